@@ -1,0 +1,32 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+# Where `make run` keeps the book and its settings (the program's working directory).
+BOOKDIR ?= $(HOME)/VELLBOOK
+
+.PHONY: all deps configure build run test bench dist fuzz clean
+
+all: build
+
+deps:
+	@sh scripts/deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p "$(BOOKDIR)"
+	cd "$(BOOKDIR)" && exec "$(CURDIR)/$(BUILD)/bin/vellbook"
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benches
+	@for b in $(BUILD)/bench/bench_*; do "$$b" || exit 1; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,15 @@
+#include "platform/MessageService.h"
+
+namespace vb {
+
+QByteArray MessageService::lines(std::initializer_list<const char*> parts) {
+    QByteArray out;
+    for (const char* p : parts) {
+        if (!out.isEmpty())
+            out.append('\r');
+        out.append(p);
+    }
+    return out;
+}
+
+} // namespace vb

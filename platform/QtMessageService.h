@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes drawn by QMessageBox with the caption, icon and buttons the
+// style asks for.
+
+#include "platform/MessageService.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace vb {
+
+class QtMessageService : public MessageService {
+public:
+    // mainWindow answers the window that MsgOwner::MainWindow stands for; it
+    // may be empty before the frame exists.
+    explicit QtMessageService(std::function<QWidget*()> mainWindow = {});
+
+    int show(const QByteArray& text, const QByteArray& caption, int style,
+             MsgOwner owner) override;
+    void beep() override;
+
+private:
+    std::function<QWidget*()> m_mainWindow;
+};
+
+} // namespace vb
