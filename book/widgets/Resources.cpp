@@ -1,0 +1,9 @@
+#include "book/widgets/Resources.h"
+
+#include <QtGlobal>
+
+static void initVellbookResources() { Q_INIT_RESOURCE(vellbook); }
+
+namespace vb {
+void initResources() { initVellbookResources(); }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace vb {
+// Registers the compiled-in resources; a static library needs this once.
+void initResources();
+}
