@@ -16,8 +16,8 @@ QByteArrayView AddressRecord::field(int k) const {
 void AddressRecord::append(QByteArrayView text) {
     // A field list grows by its step when it is full, as it always has.
     if (int(m_ends.size()) >= m_capacity)
-        m_capacity = static_cast<int16_t>(std::min<int>(m_capacity + std::max<int>(m_delta, 1),
-                                                        INT16_MAX));
+        m_capacity =
+            static_cast<int16_t>(std::min<int>(m_capacity + std::max<int>(m_delta, 1), INT16_MAX));
     m_text.append(text.data(), text.size());
     m_ends.push_back(uint32_t(m_text.size()));
 }

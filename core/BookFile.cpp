@@ -32,7 +32,9 @@ QByteArray joined(const char* const (&parts)[2]) {
 BookFile::BookFile(MessageService& messages, SequenceCounter& sequence)
     : m_messages(messages), m_sequence(sequence) {}
 
-void BookFile::create() { create(QDir::current().absoluteFilePath(kDefaultName)); }
+void BookFile::create() {
+    create(QDir::current().absoluteFilePath(kDefaultName));
+}
 
 void BookFile::create(const QString& fileName) {
     m_fileName = QFileInfo(fileName).absoluteFilePath();
@@ -177,7 +179,9 @@ void BookFile::load() {
         ReadOutcome got = read(file, m_key, m_sequence);
         m_needsConversion = got.oldFormat;
         switch (got.result) {
-        case ReadResult::Ok: m_records = std::move(got.records); break;
+        case ReadResult::Ok:
+            m_records = std::move(got.records);
+            break;
         case ReadResult::ForeignHeader:
             m_messages.show("You are trying to open a data file created by " +
                                 got.foreignSignature +
@@ -191,18 +195,16 @@ void BookFile::load() {
             streamOk = got.result == ReadResult::NoSignature;
             break;
         case ReadResult::BadRecords:
-            m_messages.show(joined(kCorrupted), "ERROR", MsgStyle::IconInformation,
-                            MsgOwner::None);
+            m_messages.show(joined(kCorrupted), "ERROR", MsgStyle::IconInformation, MsgOwner::None);
             streamOk = false;
             break;
         }
         if (m_records && m_needsConversion) {
-            m_messages.show(
-                MessageService::lines(
-                    {"Data file will be converted to a new format !",
-                     "You will be able to abort changes at the exit of the program."}),
-                "NEW FORMAT - SUPPORT FOR 2000", MsgStyle::IconQuestion | MsgStyle::Ok,
-                MsgOwner::MainWindow);
+            m_messages.show(MessageService::lines(
+                                {"Data file will be converted to a new format !",
+                                 "You will be able to abort changes at the exit of the program."}),
+                            "NEW FORMAT - SUPPORT FOR 2000", MsgStyle::IconQuestion | MsgStyle::Ok,
+                            MsgOwner::MainWindow);
             convertOldDates();
         }
     }
@@ -265,6 +267,8 @@ void BookFile::open(const QString& newName) {
     }
 }
 
-void BookFile::close() { m_records.reset(); }
+void BookFile::close() {
+    m_records.reset();
+}
 
 } // namespace vb

@@ -7,9 +7,9 @@ namespace vb {
 namespace {
 
 constexpr std::array<const char*, FieldCatalog::kFieldCount> kShortNames = {
-    "Company", "First",   "Last",     "Address 1", "Address 2",  "City",       "State",
-    "Zip",     "Country", "Phone 1",  "Phone 2",   "Cellular",   "Fax",        "Email",
-    "Type",    "Category 1", "Category 2", "Date", "Notes"};
+    "Company", "First",      "Last",       "Address 1", "Address 2", "City", "State",
+    "Zip",     "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
+    "Type",    "Category 1", "Category 2", "Date",      "Notes"};
 
 constexpr std::array<NamedField, 11> kSortKeys = {{{"Company Name", 0},
                                                    {"First Name", 1},
@@ -71,7 +71,9 @@ QByteArray FieldCatalog::shortName(int field) {
     return isField(field) ? QByteArray(kShortNames[field]) : QByteArray();
 }
 
-std::span<const NamedField> FieldCatalog::sortKeys() { return kSortKeys; }
+std::span<const NamedField> FieldCatalog::sortKeys() {
+    return kSortKeys;
+}
 
 bool FieldCatalog::isSortKeyField(int field) {
     for (const NamedField& k : kSortKeys) {
@@ -81,15 +83,21 @@ bool FieldCatalog::isSortKeyField(int field) {
     return false;
 }
 
-std::span<const char* const> FieldCatalog::firstColumnChoices() { return kFirstColumn; }
+std::span<const char* const> FieldCatalog::firstColumnChoices() {
+    return kFirstColumn;
+}
 
 QByteArray FieldCatalog::firstColumnHeader(int choice) {
     return choice == 0 ? QByteArray("Company Name") : QByteArray("Person Name");
 }
 
-std::span<const NamedField> FieldCatalog::columnChoices() { return kColumns; }
+std::span<const NamedField> FieldCatalog::columnChoices() {
+    return kColumns;
+}
 
-std::span<const int> FieldCatalog::pickListFields() { return kPickFields; }
+std::span<const int> FieldCatalog::pickListFields() {
+    return kPickFields;
+}
 
 int FieldCatalog::pickListOf(int field) {
     for (int i = 0; i < int(kPickFields.size()); ++i) {

@@ -18,8 +18,8 @@ bool RecordList::makeRoom() {
         return false;
     // The list grows by its step when full and never beyond kMaxCount.
     if (count() >= m_capacity)
-        m_capacity = static_cast<int16_t>(
-            std::min<int>(count() + std::max<int>(m_delta, 1), kMaxCount));
+        m_capacity =
+            static_cast<int16_t>(std::min<int>(count() + std::max<int>(m_delta, 1), kMaxCount));
     return true;
 }
 
@@ -72,9 +72,13 @@ std::unique_ptr<AddressRecord> RecordList::takeOut(int pos) {
     return rec;
 }
 
-void RecordList::remove(int pos) { takeOut(pos); }
+void RecordList::remove(int pos) {
+    takeOut(pos);
+}
 
-void RecordList::clear() { m_items.clear(); }
+void RecordList::clear() {
+    m_items.clear();
+}
 
 void RecordList::resort(SortKey key) {
     // Filing every record into a fresh list under a total order gives the same

@@ -38,7 +38,9 @@ private:
     qint64 m_left;
 };
 
-bool syncFile(QFile& f) { return f.flush() && ::fsync(f.handle()) == 0; }
+bool syncFile(QFile& f) {
+    return f.flush() && ::fsync(f.handle()) == 0;
+}
 
 void syncDirectory(const QString& dir) {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);

@@ -42,7 +42,9 @@ bool StreamReader::seek(qint64 pos) {
     return true;
 }
 
-bool StreamReader::atEnd() { return m_at >= m_buf.size() && !fill(1); }
+bool StreamReader::atEnd() {
+    return m_at >= m_buf.size() && !fill(1);
+}
 
 bool StreamReader::readBytes(char* out, qint64 n) {
     if (n <= 0)
@@ -84,8 +86,7 @@ uint16_t StreamReader::readWord() {
 uint32_t StreamReader::readDword() {
     unsigned char b[4];
     readBytes(reinterpret_cast<char*>(b), 4);
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
-           (uint32_t(b[3]) << 24);
+    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
 }
 
 QByteArray StreamReader::readCountedText() {

@@ -6,9 +6,13 @@ namespace {
 constexpr qsizetype kChunk = 64 * 1024;
 }
 
-StreamWriter::StreamWriter(QIODevice& device) : m_device(device) { m_buf.reserve(kChunk); }
+StreamWriter::StreamWriter(QIODevice& device) : m_device(device) {
+    m_buf.reserve(kChunk);
+}
 
-StreamWriter::~StreamWriter() { flush(); }
+StreamWriter::~StreamWriter() {
+    flush();
+}
 
 bool StreamWriter::flush() {
     if (m_ok && !m_buf.isEmpty()) {

@@ -32,6 +32,8 @@ int TocPaging::recordOnButton(int k, int count) const {
     return (k >= 0 && k < kPerScreen && p < count) ? p : -1;
 }
 
-int TocPaging::clickPosition(int k, int count) const { return std::min(m_first + k, count); }
+int TocPaging::clickPosition(int k, int count) const {
+    return std::min(m_first + k, count);
+}
 
 } // namespace vb

@@ -42,7 +42,9 @@ std::optional<unsigned char> Codec::encode(QChar ch) {
     return std::nullopt;
 }
 
-bool Codec::canEncode(QChar ch) { return encode(ch).has_value(); }
+bool Codec::canEncode(QChar ch) {
+    return encode(ch).has_value();
+}
 
 std::optional<QByteArray> Codec::fromUnicode(const QString& text) {
     QByteArray out;

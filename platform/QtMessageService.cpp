@@ -27,11 +27,21 @@ int QtMessageService::show(const QByteArray& text, const QByteArray& caption, in
     body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(body);
     switch (style & MsgStyle::IconMask) {
-    case MsgStyle::IconStop: box.setIcon(QMessageBox::Critical); break;
-    case MsgStyle::IconQuestion: box.setIcon(QMessageBox::Question); break;
-    case MsgStyle::IconExclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgStyle::IconInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgStyle::IconStop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgStyle::IconQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgStyle::IconExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgStyle::IconInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
 
     struct Choice {
@@ -51,7 +61,9 @@ int QtMessageService::show(const QByteArray& text, const QByteArray& caption, in
     case MsgStyle::YesNo:
         choices = {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
         break;
-    default: choices = {{QMessageBox::Ok, MsgResult::Ok}}; break;
+    default:
+        choices = {{QMessageBox::Ok, MsgResult::Ok}};
+        break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices)
@@ -74,6 +86,8 @@ int QtMessageService::show(const QByteArray& text, const QByteArray& caption, in
     return (style & MsgStyle::ButtonMask) == MsgStyle::Ok ? MsgResult::Ok : MsgResult::Cancel;
 }
 
-void QtMessageService::beep() { QApplication::beep(); }
+void QtMessageService::beep() {
+    QApplication::beep();
+}
 
 } // namespace vb

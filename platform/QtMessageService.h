@@ -16,8 +16,7 @@ public:
     // may be empty before the frame exists.
     explicit QtMessageService(std::function<QWidget*()> mainWindow = {});
 
-    int show(const QByteArray& text, const QByteArray& caption, int style,
-             MsgOwner owner) override;
+    int show(const QByteArray& text, const QByteArray& caption, int style, MsgOwner owner) override;
     void beep() override;
 
 private:

@@ -22,8 +22,8 @@ int ScriptedMessages::show(const QByteArray& text, const QByteArray& caption, in
     }
     const Expected next = m_queue.takeFirst();
     if (next.text != text || next.caption != caption) {
-        QTest::qFail(("expected [" + next.caption + "] " + next.text + "\n   but got [" +
-                      caption + "] " + text)
+        QTest::qFail(("expected [" + next.caption + "] " + next.text + "\n   but got [" + caption +
+                      "] " + text)
                          .constData(),
                      __FILE__, __LINE__);
     }

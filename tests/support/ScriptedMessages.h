@@ -27,8 +27,7 @@ public:
         m_lenientAnswer = answer;
     }
 
-    int show(const QByteArray& text, const QByteArray& caption, int style,
-             MsgOwner owner) override;
+    int show(const QByteArray& text, const QByteArray& caption, int style, MsgOwner owner) override;
     void beep() override { ++m_beeps; }
 
     const QList<ShownMessage>& shown() const { return m_shown; }

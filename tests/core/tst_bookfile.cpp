@@ -1,0 +1,550 @@
+// Reading, writing, converting and switching book files, byte for byte.
+
+#include "core/BookFile.h"
+#include "core/FieldCatalog.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using vb::test::ScriptedMessages;
+
+namespace {
+
+const QByteArray kCorrupted = "Data file corrupted or in the wrong format!\rFile not loaded.";
+const QByteArray kCannotOpen = "Cannot open the data file!\rA new file will be created.";
+const QByteArray kConverted = "Data file will be converted to a new format !\rYou will be able "
+                              "to abort changes at the exit of the program.";
+const QByteArray kSaveQuestion = "YES -> save file in a new format\rNO -> abort changes\rNote! "
+                                 "New format is not readable by older versions of the program.";
+
+// Builds book files the way the program lays them out.
+struct Bytes {
+    QByteArray b;
+    Bytes& word(int v) {
+        b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+        return *this;
+    }
+    Bytes& byte(int v) {
+        b.append(char(v));
+        return *this;
+    }
+    Bytes& raw(const QByteArray& s) {
+        b.append(s);
+        return *this;
+    }
+    Bytes& text(const QByteArray& s) { return word(int(s.size())).raw(s); }
+    Bytes& header(int mark = 0xFE20, const QByteArray& sig = BookFile::kSignature, int first = 0,
+                  int last = 0) {
+        return word(mark).byte(int(sig.size())).raw(sig).byte(first).byte(last);
+    }
+    Bytes& list(int count, int capacity, int delta) {
+        return word(count).word(capacity).word(delta);
+    }
+    Bytes& record(const QList<QByteArray>& fields, int capacity = -1) {
+        word(9991)
+            .word(int(fields.size()))
+            .word(capacity < 0 ? int(fields.size()) : capacity)
+            .word(1);
+        for (const QByteArray& f : fields)
+            text(f);
+        return *this;
+    }
+    Bytes& end() { return byte(1); }
+};
+
+QList<QByteArray> nineteen(const QByteArray& company, const QByteArray& date = {},
+                           const QByteArray& notes = {}) {
+    QList<QByteArray> f(19);
+    f[0] = company;
+    f[FieldId::Date] = date;
+    f[FieldId::Notes] = notes;
+    return f;
+}
+
+QList<QByteArray> companies(const RecordList& list) {
+    QList<QByteArray> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.append(list.at(i).text(0));
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestBookFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_dir.filePath(f));
+    }
+
+    void load_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<int>("loadState");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::addColumn<int>("sortFirst");
+
+        const QByteArray two = Bytes()
+                                   .header(0xFE20, BookFile::kSignature, 5, 0)
+                                   .list(2, 2, 1)
+                                   .record(nineteen("Zed"))
+                                   .record(nineteen("Able"))
+                                   .end()
+                                   .b;
+        const int none = int(MsgOwner::None);
+        const int main = int(MsgOwner::MainWindow);
+        const int exclamation = MsgStyle::IconExclamation;
+        const int information = MsgStyle::IconInformation;
+        const QList<QByteArray> empty;
+
+        // The file's order is taken as it is: reading never sorts.
+        QTest::newRow("current format") << two << QByteArray() << QByteArray() << 0 << 0 << 0
+                                        << QList<QByteArray>{"Zed", "Able"} << 5;
+        QTest::newRow("trailing bytes ignored")
+            << (two + "garbage after the flag") << QByteArray() << QByteArray() << 0 << 0 << 0
+            << QList<QByteArray>{"Zed", "Able"} << 5;
+        QTest::newRow("bare list keeps the key in force")
+            << Bytes().list(1, 1, 1).record(nineteen("Bare")).end().b << QByteArray()
+            << QByteArray() << 0 << 0 << 0 << QList<QByteArray>{"Bare"} << 0;
+        QTest::newRow("foreign product")
+            << Bytes().header(0xFE20, "Other Card File").list(0, 1, 1).end().b
+            << QByteArray("You are trying to open a data file created by Other Card File. A new "
+                          "file (with the same name) is created.")
+            << QByteArray("ERROR") << exclamation << main << 0 << empty << 0;
+        QTest::newRow("signature of another letter case")
+            << Bytes().header(0xFE20, "VELLUMARK ADDRESS BOOK").list(0, 1, 1).end().b
+            << QByteArray("You are trying to open a data file created by VELLUMARK ADDRESS "
+                          "BOOK. A new file (with the same name) is created.")
+            << QByteArray("ERROR") << exclamation << main << 0 << empty << 0;
+        QTest::newRow("no signature text")
+            << Bytes().header(0xFE20, "").list(0, 1, 1).end().b << kCorrupted << QByteArray("ERROR")
+            << exclamation << main << 0 << empty << 0;
+        QTest::newRow("header cut in the signature")
+            << Bytes().word(0xFE20).byte(22).raw("Vellumark").b << kCorrupted << QByteArray("ERROR")
+            << exclamation << main << 1 << empty << 0;
+        QTest::newRow("header cut before the sort key")
+            << Bytes().word(0xFE20).byte(22).raw(BookFile::kSignature).byte(5).b << kCorrupted
+            << QByteArray("ERROR") << exclamation << main << 1 << empty << 0;
+        // The header's key is already in force when the records turn out damaged.
+        QTest::newRow("cut inside a record")
+            << two.left(two.size() - 30) << kCorrupted << QByteArray("ERROR") << information << none
+            << 1 << empty << 5;
+        QTest::newRow("duplicates flag missing")
+            << two.left(two.size() - 1) << kCorrupted << QByteArray("ERROR") << information << none
+            << 1 << empty << 5;
+        QTest::newRow("absent record (type id 0)")
+            << Bytes().header().list(1, 1, 1).word(0).end().b << kCorrupted << QByteArray("ERROR")
+            << information << none << 1 << empty << 0;
+        QTest::newRow("foreign type id")
+            << Bytes().header().list(1, 1, 1).word(9993).word(0).word(0).word(1).end().b
+            << kCorrupted << QByteArray("ERROR") << information << none << 1 << empty << 0;
+        QTest::newRow("count above the book's limit")
+            << Bytes().header().list(16381, 16381, 1).b << kCorrupted << QByteArray("ERROR")
+            << information << none << 1 << empty << 0;
+        QTest::newRow("negative count")
+            << Bytes().header().list(-3, 1, 1).end().b << kCorrupted << QByteArray("ERROR")
+            << information << none << 1 << empty << 0;
+        QTest::newRow("negative field count")
+            << Bytes().header().list(1, 1, 1).word(9991).word(0xFFFF).word(1).word(1).end().b
+            << kCorrupted << QByteArray("ERROR") << information << none << 1 << empty << 0;
+        QTest::newRow("empty file") << QByteArray() << kCorrupted << QByteArray("ERROR")
+                                    << information << none << 1 << empty << 0;
+    }
+    void load() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, caption);
+        QFETCH(int, style);
+        QFETCH(int, owner);
+        QFETCH(int, loadState);
+        QFETCH(QList<QByteArray>, names);
+        QFETCH(int, sortFirst);
+
+        writeFile(path("DATA.dat"), file);
+        ScriptedMessages messages;
+        if (!message.isEmpty())
+            messages.expect(message, caption);
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("DATA.dat"));
+        book.load();
+        QCOMPARE(messages.pending(), 0);
+        if (!message.isEmpty()) {
+            QCOMPARE(messages.shown().size(), 1);
+            QCOMPARE(messages.shown()[0].style, style);
+            QCOMPARE(int(messages.shown()[0].owner), owner);
+        }
+        QVERIFY(book.hasList());
+        QCOMPARE(int(book.loadState()), loadState);
+        QCOMPARE(companies(book.records()), names);
+        QCOMPARE(int(book.sortKey().first), sortFirst);
+        QVERIFY(!book.needsDateConversion());
+    }
+
+    void missingFileGivesAnEmptyBookWrittenAtSave() {
+        ScriptedMessages messages;
+        messages.expect(kCannotOpen, "WARNING");
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("Fresh.Dat"));
+        book.load();
+        QCOMPARE(messages.shown()[0].style, int(MsgStyle::IconInformation));
+        QCOMPARE(messages.shown()[0].owner, MsgOwner::None);
+        QCOMPARE(int(book.loadState()), 0);
+        QCOMPARE(book.records().count(), 0);
+        QVERIFY(book.save());
+        QCOMPARE(readFile(path("Fresh.Dat")), Bytes().header().list(0, 1, 1).end().b);
+        QVERIFY(!QFile::exists(path("Fresh.$$$")));   // nothing was there to back up
+        QCOMPARE(book.fileName(), path("Fresh.Dat")); // the name keeps its letter case
+    }
+
+    void createNamesDataDatInTheCurrentDirectory() {
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        ScriptedMessages messages;
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create();
+        QDir::setCurrent(old);
+        QCOMPARE(book.fileName(), QDir(m_dir.path()).absoluteFilePath(QStringLiteral("DATA.dat")));
+        QCOMPARE(int(book.loadState()), 1);
+    }
+
+    // What the program writes for the records it made: 19 fields with capacity 19.
+    void savedBytes() {
+        ScriptedMessages messages;
+        messages.setLenient(true);
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("DATA.dat"));
+        book.load();
+        for (const char* name : {"Miller", "Adams"}) {
+            auto r = book.newRecord();
+            r->setTexts(std::vector<QByteArray>(19));
+            std::vector<QByteArray> t(19);
+            t[0] = name;
+            t[FieldId::City] = "Bern";
+            r->setTexts(t);
+            book.records().file(std::move(r));
+        }
+        book.resort(FieldId::City);
+        QVERIFY(book.save());
+        QList<QByteArray> adams(19), miller(19);
+        adams[0] = "Adams";
+        miller[0] = "Miller";
+        adams[5] = miller[5] = "Bern";
+        // Sorted by City, then by age: Miller was made first. The re-sort
+        // rebuilt the list with capacity count - 1 and growth 5.
+        QCOMPARE(readFile(path("DATA.dat")), Bytes()
+                                                 .header(0xFE20, BookFile::kSignature, 5, 0)
+                                                 .list(2, 6, 5)
+                                                 .record(miller)
+                                                 .record(adams)
+                                                 .end()
+                                                 .b);
+    }
+
+    void roundTripKeepsEveryByte() {
+        QByteArray notes;
+        while (notes.size() < 4095)
+            notes += "Line with \xE9 and \x80\r\n";
+        notes.truncate(4095);
+        QList<QByteArray> wide = nineteen("Wide", "2024/02/29", notes);
+        wide.append("extra field 19");
+        wide.append("");
+        wide.append("extra field 21");
+        const QByteArray file = Bytes()
+                                    .header(0xFE20, BookFile::kSignature, 17, 0)
+                                    .list(3, 40, 7)
+                                    .record(wide, 30)
+                                    .record({"Short", "only two"})
+                                    .record(nineteen("Third"))
+                                    .end()
+                                    .b;
+        writeFile(path("DATA.dat"), file);
+        ScriptedMessages messages;
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("DATA.dat"));
+        book.load();
+        QCOMPARE(book.records().at(0).text(FieldId::Notes), notes);
+        QVERIFY(book.save());
+        QCOMPARE(readFile(path("DATA.dat")), file);
+        QCOMPARE(readFile(path("DATA.$$$")), file);
+    }
+
+    void saveTwiceKeepsTheFirstSaveAsBackup() {
+        ScriptedMessages messages;
+        messages.setLenient(true);
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("DATA.dat"));
+        book.load();
+        QVERIFY(book.save());
+        const QByteArray first = readFile(path("DATA.dat"));
+        book.records().file(std::make_unique<AddressRecord>(seq.next()));
+        auto r = book.newRecord();
+        r->append("New");
+        book.records().file(std::move(r));
+        QVERIFY(book.save());
+        QCOMPARE(readFile(path("DATA.$$$")), first);
+        QVERIFY(readFile(path("DATA.dat")) != first);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    void backupName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("backup");
+        QTest::newRow("plain") << "/books/DATA.dat"
+                               << "/books/DATA.$$$";
+        QTest::newRow("dotted folder") << "/home/jo.doe/book/DATA.dat"
+                                       << "/home/jo.doe/book/DATA.$$$";
+        QTest::newRow("two dots") << "/b/my.book.dat"
+                                  << "/b/my.$$$";
+        QTest::newRow("no dot") << "/b/Addresses"
+                                << "/b/Addresses.$$$";
+        QTest::newRow("relative") << "DATA.dat"
+                                  << "DATA.$$$";
+        QTest::newRow("case kept") << "/B/Data.DAT"
+                                   << "/B/Data.$$$";
+    }
+    void backupName() {
+        QFETCH(QString, file);
+        QFETCH(QString, backup);
+        QCOMPARE(BookFile::backupName(file), backup);
+    }
+
+    void dottedFolderKeepsTheBackupBesideTheBook() {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("jo.doe/my.book")));
+        const QString file = path("jo.doe/my.book/DATA.dat");
+        writeFile(file, Bytes().header().list(0, 1, 1).end().b);
+        ScriptedMessages messages;
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(file);
+        book.load();
+        QVERIFY(book.save());
+        QVERIFY(QFile::exists(path("jo.doe/my.book/DATA.$$$")));
+        QVERIFY(!QFile::exists(path("jo.$$$")));
+        QDir(path("jo.doe")).removeRecursively();
+    }
+
+    void oldFormatIsConvertedAndAsksBeforeSaving() {
+        QList<QByteArray> shortRecord = {"Short",
+                                         "first"}; // fewer fields than the conversion keeps
+        QList<QByteArray> wide = nineteen("wide", "99/12/31", "n");
+        wide.append("field 19 goes");
+        const QByteArray file = Bytes()
+                                    .header(0xFEEF)
+                                    .list(4, 4, 1)
+                                    .record(nineteen("Bravo", "85/01/02"))
+                                    .record(nineteen("", "70/01/01"))
+                                    .record(shortRecord)
+                                    .record(wide)
+                                    .end()
+                                    .b;
+        writeFile(path("OLD.dat"), file);
+        ScriptedMessages messages;
+        messages.expect(kConverted, "NEW FORMAT - SUPPORT FOR 2000");
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("OLD.dat"));
+        book.load();
+        QCOMPARE(messages.shown()[0].style, MsgStyle::IconQuestion | MsgStyle::Ok);
+        QCOMPARE(messages.shown()[0].owner, MsgOwner::MainWindow);
+        QVERIFY(book.needsDateConversion());
+        QCOMPARE(int(book.loadState()), 0);
+        const RecordList& list = book.records();
+        QCOMPARE(companies(list), (QList<QByteArray>{"Bravo", "Short", "wide"}));
+        QCOMPARE(list.at(0).text(FieldId::Date), QByteArray("1985/01/02"));
+        QCOMPARE(list.at(1).fieldCount(), 19);
+        QCOMPARE(list.at(1).text(1), QByteArray("first"));
+        QVERIFY(list.at(1).isEmpty(FieldId::Date)); // an empty date stays empty
+        QCOMPARE(list.at(2).fieldCount(), 19);
+        QCOMPARE(list.at(2).text(FieldId::Date), QByteArray("1999/12/31"));
+
+        // No: nothing is written, not even a backup.
+        messages.expect(kSaveQuestion, "SAVE DATA FILE IN A NEW FORMAT?", MsgResult::No);
+        QVERIFY(!book.save());
+        QCOMPARE(messages.shown().last().style, MsgStyle::IconQuestion | MsgStyle::YesNo);
+        QCOMPARE(readFile(path("OLD.dat")), file);
+        QVERIFY(!QFile::exists(path("OLD.$$$")));
+
+        // Yes: the new format, and the question comes again at the next save.
+        messages.expect(kSaveQuestion, "SAVE DATA FILE IN A NEW FORMAT?", MsgResult::Yes);
+        QVERIFY(book.save());
+        QCOMPARE(readFile(path("OLD.$$$")), file);
+        QCOMPARE(readFile(path("OLD.dat")).left(2), QByteArray("\x20\xFE"));
+        messages.expect(kSaveQuestion, "SAVE DATA FILE IN A NEW FORMAT?", MsgResult::Yes);
+        QVERIFY(book.save());
+        QCOMPARE(messages.pending(), 0);
+    }
+
+    void oldFormatWithForeignHeaderStillFlagsConversion() {
+        writeFile(path("DATA.dat"), Bytes().header(0xFEEF, "Another").list(0, 1, 1).end().b);
+        ScriptedMessages messages;
+        messages.expect("You are trying to open a data file created by Another. A new file (with "
+                        "the same name) is created.",
+                        "ERROR");
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("DATA.dat"));
+        book.load();
+        QVERIFY(book.needsDateConversion());
+        QCOMPARE(book.records().count(), 0);
+    }
+
+    void openSwitchesBooksOrComesBack() {
+        writeFile(path("A.dat"), Bytes().header().list(1, 1, 1).record(nineteen("In A")).end().b);
+        writeFile(path("Broken.dat"), Bytes().header().list(2, 2, 1).record(nineteen("x")).b);
+        ScriptedMessages messages;
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("A.dat"));
+        book.load();
+
+        // A damaged file: its message, then the previous book under its own name.
+        messages.expect(kCorrupted, "ERROR");
+        book.save();
+        book.close();
+        book.open(path("Broken.dat"));
+        QCOMPARE(book.fileName(), path("A.dat"));
+        QCOMPARE(companies(book.records()), QList<QByteArray>{"In A"});
+        QCOMPARE(int(book.loadState()), 0);
+
+        // A name that does not exist: one warning and an empty book under that name.
+        messages.expect(kCannotOpen, "WARNING");
+        book.save();
+        book.close();
+        book.open(path("New Book.dat"));
+        QCOMPARE(book.fileName(), path("New Book.dat"));
+        QCOMPARE(book.records().count(), 0);
+        QCOMPARE(messages.pending(), 0);
+    }
+
+    void saveFailureLeavesTheBookAlone() {
+        writeFile(path("DATA.dat"),
+                  Bytes().header().list(1, 1, 1).record(nineteen("Kept")).end().b);
+        const QByteArray before = readFile(path("DATA.dat"));
+        ScriptedMessages messages;
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("DATA.dat"));
+        book.load();
+        book.records().at(0).setTexts({"Changed"});
+        book.setSaveFaults({10, -1});
+        messages.expect("Error Saving data to a file!", "ERROR");
+        QVERIFY(!book.save());
+        QCOMPARE(messages.shown().last().style, int(MsgStyle::IconExclamation));
+        QCOMPARE(messages.shown().last().owner, MsgOwner::MainWindow);
+        QCOMPARE(int(book.loadState()), 2);
+        QCOMPARE(readFile(path("DATA.dat")), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("DATA.dat")}); // no temporary file left
+
+        // A folder that is gone: the same message.
+        BookFile lost(messages, seq);
+        lost.create(path("gone/DATA.dat"));
+        messages.expect(kCannotOpen, "WARNING");
+        lost.load();
+        messages.expect("Error Saving data to a file!", "ERROR");
+        QVERIFY(!lost.save());
+        QCOMPARE(messages.pending(), 0);
+    }
+
+    // Whatever moment a save dies at, the book's name holds the old or the new book.
+    void interruptedSaveNeverLosesTheBook() {
+        const QByteArray oldFile = Bytes()
+                                       .header()
+                                       .list(2, 2, 1)
+                                       .record(nineteen("Old 1"))
+                                       .record(nineteen("Old 2"))
+                                       .end()
+                                       .b;
+        QList<SaveFaults> faults;
+        for (qint64 k = 0; k < 400; k += 7)
+            faults.append({k, -1});
+        for (int step = SafeSave::RemoveBackup; step < SafeSave::StepCount; ++step)
+            faults.append({-1, step});
+
+        for (const SaveFaults& f : faults) {
+            init();
+            writeFile(path("DATA.dat"), oldFile);
+            writeFile(path("DATA.$$$"), "an older backup");
+            ScriptedMessages messages;
+            messages.setLenient(true);
+            SequenceCounter seq;
+            BookFile book(messages, seq);
+            book.create(path("DATA.dat"));
+            book.load();
+            for (int i = 0; i < 5; ++i) {
+                auto r = book.newRecord();
+                r->setTexts({QByteArray("New ") + QByteArray::number(i)});
+                book.records().file(std::move(r));
+            }
+            book.setSaveFaults(f);
+            book.save();
+
+            ScriptedMessages quiet;
+            SequenceCounter seq2;
+            BookFile reread(quiet, seq2);
+            reread.create(path("DATA.dat"));
+            reread.load();
+            QVERIFY2(
+                quiet.shown().isEmpty(),
+                qPrintable(
+                    QStringLiteral("bytes %1 step %2").arg(f.failAfterBytes).arg(f.crashBefore)));
+            const int n = reread.records().count();
+            QVERIFY2(n == 2 || n == 7, qPrintable(QString::number(n)));
+        }
+    }
+
+    void sequenceNumbersFollowFileOrder() {
+        writeFile(path("DATA.dat"), Bytes()
+                                        .header()
+                                        .list(3, 3, 1)
+                                        .record(nineteen("Same"))
+                                        .record(nineteen("same"))
+                                        .record(nineteen("SAME"))
+                                        .end()
+                                        .b);
+        ScriptedMessages messages;
+        SequenceCounter seq;
+        BookFile book(messages, seq);
+        book.create(path("DATA.dat"));
+        book.load();
+        auto r = book.newRecord();
+        r->append("same");
+        QCOMPARE(r->sequence(), 4);
+        QCOMPARE(book.records().file(r), RecordList::FileResult::Filed);
+        QCOMPARE(companies(book.records()), (QList<QByteArray>{"Same", "same", "SAME", "same"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookFile)
+#include "tst_bookfile.moc"
