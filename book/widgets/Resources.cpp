@@ -2,8 +2,12 @@
 
 #include <QtGlobal>
 
-static void initVellbookResources() { Q_INIT_RESOURCE(vellbook); }
+static void initVellbookResources() {
+    Q_INIT_RESOURCE(vellbook);
+}
 
 namespace vb {
-void initResources() { initVellbookResources(); }
+void initResources() {
+    initVellbookResources();
 }
+} // namespace vb

@@ -3,4 +3,4 @@
 namespace vb {
 // Registers the compiled-in resources; a static library needs this once.
 void initResources();
-}
+} // namespace vb
