@@ -37,15 +37,17 @@ public:
     int16_t capacity() const { return m_capacity; }
     int16_t delta() const { return m_delta; }
 
-    // An unreadable or damaged stream gives false; the list is then empty.
+    // Replaces the list with the stream's templates in file order. A damaged
+    // stream (cut short, a foreign type tag) gives false and keeps the
+    // templates before the damage.
     bool read(QIODevice& device);
     bool write(QIODevice& device) const;
-    // Missing or damaged file: an empty list.
+    // A missing file gives an empty list.
     static ColorTemplateList load(const QString& fileName);
     bool save(const QString& fileName) const;
 
 private:
-    void grow();
+    void makeRoomFor(int count);
 
     std::vector<ColorTemplate> m_items;
     int16_t m_capacity = 1;

@@ -18,7 +18,6 @@ namespace vb {
 
 class PickList {
 public:
-    static constexpr int kMaxItemLength = 80;
     static const QByteArray kUnknown; // "Unknown"
 
     explicit PickList(ListKind kind = ListKind::City) : m_kind(kind) {}
@@ -41,9 +40,9 @@ public:
     int16_t capacity() const { return m_capacity; }
     int16_t delta() const { return m_delta; }
 
-    // Reads a list file. Items that could be read in full are kept when the
-    // file is cut short (false then); items are cut to kMaxItemLength, and a
-    // file out of order is put in order.
+    // Reads a list file. When the file is cut short the items read in full
+    // are kept (false then); a file out of order is put in order and repeated
+    // items are dropped.
     bool read(QIODevice& device);
     bool write(QIODevice& device) const;
 

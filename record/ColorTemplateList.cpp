@@ -1,0 +1,125 @@
+#include "record/ColorTemplateList.h"
+
+#include "core/SortKey.h"
+#include "core/StreamReader.h"
+#include "core/StreamWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace vb {
+
+namespace {
+
+// Template names compare with ASCII letters folded, bytes unsigned.
+int compareNames(QByteArrayView a, QByteArrayView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char ca = SortKey::fold(static_cast<unsigned char>(a[i]));
+        const unsigned char cb = SortKey::fold(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+} // namespace
+
+int ColorTemplateList::indexOf(QByteArrayView name) const {
+    // A file written elsewhere need not be in order, so look at every name.
+    for (int i = 0; i < count(); ++i) {
+        if (compareNames(m_items[size_t(i)].name, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void ColorTemplateList::makeRoomFor(int n) {
+    while (m_capacity < n) {
+        const int step = m_delta > 0 ? m_delta : 1;
+        if (m_capacity > INT16_MAX - step) {
+            m_capacity = INT16_MAX;
+            return;
+        }
+        m_capacity = int16_t(m_capacity + step);
+    }
+}
+
+bool ColorTemplateList::insert(ColorTemplate t) {
+    if (indexOf(t.name) >= 0 || count() >= INT16_MAX)
+        return false;
+    auto it = m_items.begin();
+    while (it != m_items.end() && compareNames(it->name, t.name) < 0)
+        ++it;
+    m_items.insert(it, std::move(t));
+    makeRoomFor(count());
+    return true;
+}
+
+void ColorTemplateList::removeAt(int pos) {
+    if (pos >= 0 && pos < count())
+        m_items.erase(m_items.begin() + pos);
+}
+
+bool ColorTemplateList::read(QIODevice& device) {
+    m_items.clear();
+    m_capacity = 1;
+    m_delta = 1;
+    StreamReader in(device);
+    const ListHeader h = in.readListHeader();
+    if (!in.ok() || h.count < 0)
+        return false;
+    m_capacity = h.capacity;
+    m_delta = h.delta;
+    for (int i = 0; i < h.count; ++i) {
+        if (in.readWord() != kTypeTag || !in.ok())
+            return false;
+        ColorTemplate t;
+        t.name = in.readCountedText();
+        for (int32_t& v : t.indexes)
+            v = in.readInt32();
+        if (!in.ok())
+            return false;
+        m_items.push_back(std::move(t));
+        makeRoomFor(count());
+    }
+    in.readByte(); // duplicates flag, always 0
+    return in.ok();
+}
+
+bool ColorTemplateList::write(QIODevice& device) const {
+    StreamWriter out(device);
+    out.writeListHeader(
+        {int16_t(count()), std::max<int16_t>(m_capacity, int16_t(count())), m_delta});
+    for (const ColorTemplate& t : m_items) {
+        out.writeWord(kTypeTag);
+        out.writeCountedText(t.name);
+        for (int32_t v : t.indexes)
+            out.writeInt32(v);
+    }
+    out.writeByte(0);
+    return out.flush();
+}
+
+ColorTemplateList ColorTemplateList::load(const QString& fileName) {
+    ColorTemplateList list;
+    QFile f(fileName);
+    if (f.open(QIODevice::ReadOnly))
+        list.read(f);
+    return list;
+}
+
+bool ColorTemplateList::save(const QString& fileName) const {
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (!write(f)) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace vb

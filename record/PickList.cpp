@@ -1,0 +1,96 @@
+#include "record/PickList.h"
+
+#include "core/StreamReader.h"
+#include "core/StreamWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace vb {
+
+const QByteArray PickList::kUnknown = QByteArrayLiteral("Unknown");
+
+void PickList::makeRoomFor(int n) {
+    while (m_capacity < n) {
+        // A growth step of 0 could never make room; grow by one instead.
+        const int step = m_delta > 0 ? m_delta : 1;
+        if (m_capacity > INT16_MAX - step) {
+            m_capacity = INT16_MAX;
+            return;
+        }
+        m_capacity = int16_t(m_capacity + step);
+    }
+}
+
+bool PickList::insert(const QByteArray& text) {
+    if (text.isEmpty() || count() >= INT16_MAX || !m_items.insert(text))
+        return false;
+    makeRoomFor(count());
+    return true;
+}
+
+bool PickList::remove(QByteArrayView text) {
+    return m_items.remove(text);
+}
+
+void PickList::setItems(const SortedTextSet& items) {
+    m_items = items;
+    m_items.remove(QByteArrayView());
+    makeRoomFor(count());
+}
+
+void PickList::reset() {
+    m_items.clear();
+    m_capacity = 1;
+    m_delta = 1;
+}
+
+bool PickList::read(QIODevice& device) {
+    reset();
+    StreamReader in(device);
+    const ListHeader h = in.readListHeader();
+    if (!in.ok() || h.count < 0)
+        return false;
+    m_capacity = h.capacity;
+    m_delta = h.delta;
+    for (int i = 0; i < h.count; ++i) {
+        const QByteArray text = in.readCountedText();
+        if (!in.ok())
+            return false;
+        insert(text);
+    }
+    in.readByte(); // duplicates flag, always 0
+    return in.ok();
+}
+
+bool PickList::write(QIODevice& device) const {
+    StreamWriter out(device);
+    out.writeListHeader(
+        {int16_t(count()), std::max<int16_t>(m_capacity, int16_t(count())), m_delta});
+    for (const QByteArray& text : m_items)
+        out.writeCountedText(text);
+    out.writeByte(0);
+    return out.flush();
+}
+
+void PickList::load(const QString& path) {
+    QFile f(path.isEmpty() ? fileName() : path);
+    if (f.open(QIODevice::ReadOnly))
+        read(f);
+    else
+        reset();
+    insert(kUnknown);
+}
+
+bool PickList::save(const QString& path) const {
+    QSaveFile f(path.isEmpty() ? fileName() : path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (!write(f)) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace vb

@@ -1,0 +1,69 @@
+#include "record/PickLists.h"
+
+#include <QDir>
+
+namespace vb {
+
+namespace {
+
+QString pathIn(const QString& directory, const QString& name) {
+    return directory.isEmpty() ? name : QDir(directory).filePath(name);
+}
+
+} // namespace
+
+PickLists::PickLists()
+    : m_lists{PickList(ListKind::City),      PickList(ListKind::State),
+              PickList(ListKind::Country),   PickList(ListKind::Type),
+              PickList(ListKind::Category1), PickList(ListKind::Category2)} {}
+
+void PickLists::load(const QString& directory) {
+    for (PickList& l : m_lists)
+        l.load(pathIn(directory, l.fileName()));
+}
+
+int PickLists::save(const QString& directory) const {
+    int written = 0;
+    for (const PickList& l : m_lists) {
+        if (l.save(pathIn(directory, l.fileName())))
+            ++written;
+    }
+    return written;
+}
+
+bool PickLists::addValue(ListKind kind, const QByteArray& text) {
+    return list(kind).insert(text);
+}
+
+std::vector<PickListEntry> PickLists::completeFrom(const AddressRecord& rec) {
+    std::vector<PickListEntry> added;
+    for (ListKind kind : kListKinds) {
+        const QByteArray text = rec.text(listField(kind));
+        if (list(kind).insert(text))
+            added.push_back({kind, text});
+    }
+    return added;
+}
+
+std::vector<PickListEntry> PickLists::completeFrom(const RecordList& records) {
+    std::vector<PickListEntry> added;
+    for (int i = 0; i < records.count(); ++i) {
+        std::vector<PickListEntry> more = completeFrom(records.at(i));
+        added.insert(added.end(), std::make_move_iterator(more.begin()),
+                     std::make_move_iterator(more.end()));
+    }
+    return added;
+}
+
+bool PickLists::isUsed(const RecordList& records, ListKind kind, QByteArrayView text) {
+    if (text.isEmpty())
+        return false;
+    const int field = listField(kind);
+    for (int i = 0; i < records.count(); ++i) {
+        if (records.at(i).field(field) == text)
+            return true;
+    }
+    return false;
+}
+
+} // namespace vb
