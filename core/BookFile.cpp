@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace vb {
 
 const QByteArray BookFile::kSignature("Vellumark Address Book");
@@ -115,6 +117,7 @@ BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCo
     }
     auto list = std::make_unique<RecordList>(std::max<int>(header.capacity, header.count),
                                              header.delta, key);
+    list->reserve(header.count);
     for (int i = 0; i < header.count; ++i) {
         if (in.readWord() != kRecordTypeId) {
             in.fail();
@@ -153,11 +156,32 @@ bool BookFile::write(QIODevice& device, const RecordList& records, SortKey key) 
                          records.delta()});
     for (int i = 0; i < records.count(); ++i) {
         const AddressRecord& rec = records.at(i);
+        const int fields = rec.fieldCount();
+        const int16_t capacity = std::max<int16_t>(rec.capacity(), int16_t(fields));
+        // Most records fit the write buffer whole and are laid out in place.
+        const QByteArrayView all = rec.allText();
+        if (char* p = out.claim(8 + 2 * qsizetype(fields) + all.size())) {
+            char* const start = p;
+            auto word = [&p](int v) {
+                *p++ = char(v & 0xFF);
+                *p++ = char((v >> 8) & 0xFF);
+            };
+            word(kRecordTypeId);
+            word(fields);
+            word(capacity);
+            word(rec.delta());
+            for (int f = 0; f < fields; ++f) {
+                const QByteArrayView t = rec.field(f);
+                word(int(t.size()));
+                std::memcpy(p, t.data(), size_t(t.size()));
+                p += t.size();
+            }
+            out.commit(p - start);
+            continue;
+        }
         out.writeWord(kRecordTypeId);
-        out.writeListHeader({static_cast<int16_t>(rec.fieldCount()),
-                             std::max<int16_t>(rec.capacity(), int16_t(rec.fieldCount())),
-                             rec.delta()});
-        for (int f = 0; f < rec.fieldCount(); ++f)
+        out.writeListHeader({static_cast<int16_t>(fields), capacity, rec.delta()});
+        for (int f = 0; f < fields; ++f)
             out.writeCountedText(rec.field(f));
         if (!out.ok())
             return false;
@@ -172,7 +196,7 @@ void BookFile::load() {
     bool streamOk = true;
 
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_messages.show(joined(kCannotOpen), "WARNING", MsgStyle::IconInformation, MsgOwner::None);
         m_needsConversion = false;
     } else {

@@ -6,6 +6,7 @@
 #include "core/AddressRecord.h"
 #include "core/SortKey.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,7 @@ public:
     int16_t capacity() const { return m_capacity; }
     int16_t delta() const { return m_delta; }
     void setAllocation(int capacity, int delta);
+    void reserve(int count) { m_items.reserve(size_t(std::clamp(count, 0, kMaxCount))); }
 
     static bool hasCompanyName(const AddressRecord& rec) { return !rec.isEmpty(0); }
 

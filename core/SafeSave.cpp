@@ -42,14 +42,6 @@ bool syncFile(QFile& f) {
     return f.flush() && ::fsync(f.handle()) == 0;
 }
 
-void syncDirectory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool copyFile(const QString& from, const QString& to) {
     // Through a temporary name so a half copy never stands under the backup name.
     const QString tmp = to + QStringLiteral(".tmp");
@@ -88,7 +80,7 @@ bool SafeSave::save(const QString& target, const QString& backup,
 
     // 1. The complete new content, synced, under a temporary name.
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return false;
     if (info.exists())
         out.setPermissions(QFile(target).permissions());
@@ -128,7 +120,6 @@ bool SafeSave::save(const QString& target, const QString& backup,
         QFile::remove(temp);
         return false;
     }
-    syncDirectory(dir);
     return true;
 }
 

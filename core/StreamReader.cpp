@@ -6,10 +6,17 @@ namespace vb {
 
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
-}
+constexpr qint64 kWholeFileLimit = 256 * 1024 * 1024;
+} // namespace
 
 StreamReader::StreamReader(QIODevice& device) : m_device(device) {
     m_base = device.isSequential() ? 0 : device.pos();
+    // A file of ordinary size is taken in one read; the parsers then walk memory.
+    if (!device.isSequential()) {
+        const qint64 rest = device.size() - m_base;
+        if (rest > 0 && rest <= kWholeFileLimit)
+            fill(rest);
+    }
 }
 
 bool StreamReader::fill(qint64 need) {

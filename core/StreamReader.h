@@ -47,6 +47,14 @@ public:
     // Reads n bytes and appends them to out; false (and the error set) if short.
     bool appendBytes(QByteArray& out, qint64 n);
 
+    // The bytes already read ahead from the current position, for parsers that
+    // look at a whole structure before taking it; skip() then consumes them.
+    QByteArrayView buffered() const {
+        return m_ok ? QByteArrayView(m_buf.constData() + m_at, m_buf.size() - m_at)
+                    : QByteArrayView();
+    }
+    void skip(qint64 n) { m_at += std::min<qint64>(n, m_buf.size() - m_at); }
+
 private:
     bool fill(qint64 need);
 

@@ -2,57 +2,57 @@
 
 namespace vb {
 
-namespace {
-constexpr qsizetype kChunk = 64 * 1024;
-}
-
-StreamWriter::StreamWriter(QIODevice& device) : m_device(device) {
-    m_buf.reserve(kChunk);
-}
+StreamWriter::StreamWriter(QIODevice& device)
+    : m_device(device), m_buf(std::make_unique<char[]>(kChunk)) {}
 
 StreamWriter::~StreamWriter() {
     flush();
 }
 
 bool StreamWriter::flush() {
-    if (m_ok && !m_buf.isEmpty()) {
-        if (m_device.write(m_buf) != m_buf.size())
-            m_ok = false;
-    }
-    m_buf.clear();
+    if (m_ok && m_used > 0 && m_device.write(m_buf.get(), m_used) != m_used)
+        m_ok = false;
+    m_used = 0;
     return m_ok;
 }
 
-void StreamWriter::writeBytes(QByteArrayView bytes) {
+void StreamWriter::putSlow(const void* data, qsizetype n) {
     if (!m_ok)
         return;
-    if (m_buf.size() + bytes.size() > kChunk) {
-        flush();
-        if (!m_ok)
-            return;
-        if (bytes.size() > kChunk) {
-            if (m_device.write(bytes.data(), bytes.size()) != bytes.size())
-                m_ok = false;
-            return;
-        }
+    if (!flush())
+        return;
+    if (n > kChunk) {
+        if (m_device.write(static_cast<const char*>(data), n) != n)
+            m_ok = false;
+        return;
     }
-    m_buf.append(bytes.data(), bytes.size());
+    std::memcpy(m_buf.get(), data, size_t(n));
+    m_used = n;
+}
+
+void StreamWriter::writeBytes(QByteArrayView bytes) {
+    if (m_ok)
+        put(bytes.data(), bytes.size());
 }
 
 void StreamWriter::writeByte(uint8_t v) {
-    const char c = static_cast<char>(v);
-    writeBytes(QByteArrayView(&c, 1));
+    if (m_ok)
+        put(&v, 1);
 }
 
 void StreamWriter::writeWord(uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    writeBytes(QByteArrayView(b, 2));
+    const unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF),
+                                static_cast<unsigned char>(v >> 8)};
+    if (m_ok)
+        put(b, 2);
 }
 
 void StreamWriter::writeDword(uint32_t v) {
-    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-    writeBytes(QByteArrayView(b, 4));
+    const unsigned char b[4] = {
+        static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF),
+        static_cast<unsigned char>((v >> 16) & 0xFF), static_cast<unsigned char>(v >> 24)};
+    if (m_ok)
+        put(b, 4);
 }
 
 void StreamWriter::writeCountedText(QByteArrayView text) {

@@ -8,6 +8,8 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace vb {
 
@@ -30,12 +32,35 @@ public:
     void writeByteText(QByteArrayView text);
     void writeListHeader(const ListHeader& h);
 
+    // Room for n bytes written in place, or null when they do not fit the
+    // buffer at once (then use the ordinary writes); commit() takes them.
+    char* claim(qsizetype n) {
+        if (!m_ok || n > kChunk)
+            return nullptr;
+        if (m_used + n > kChunk && !flush())
+            return nullptr;
+        return m_buf.get() + m_used;
+    }
+    void commit(qsizetype n) { m_used += n; }
+
     // Hands the buffer to the device; false once anything failed.
     bool flush();
 
 private:
+    static constexpr qsizetype kChunk = 256 * 1024;
+    void put(const void* data, qsizetype n) {
+        if (m_used + n <= kChunk) {
+            std::memcpy(m_buf.get() + m_used, data, size_t(n));
+            m_used += n;
+        } else {
+            putSlow(data, n);
+        }
+    }
+    void putSlow(const void* data, qsizetype n);
+
     QIODevice& m_device;
-    QByteArray m_buf;
+    std::unique_ptr<char[]> m_buf;
+    qsizetype m_used = 0;
     bool m_ok = true;
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+// One line per figure: name, measured value, reference value, ratio, target.
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace vb::bench {
+
+// Median wall time of runs of fn, in milliseconds; setup runs untimed before each.
+inline double medianMs(int runs, const std::function<void()>& fn,
+                       const std::function<void()>& setup = {}) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (setup)
+            setup();
+        QElapsedTimer t;
+        t.start();
+        fn();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Prints the line and answers whether the ratio is within the target.
+inline bool report(const char* name, double measured, double reference, const char* unit,
+                   double target) {
+    const double ratio = reference > 0 ? measured / reference : 0;
+    const bool ok = ratio <= target;
+    std::printf("%-28s %12.3f %s %12.3f %s %8.2fx  (target <= %.1fx) %s\n", name, measured, unit,
+                reference, unit, ratio, target, ok ? "ok" : "MISSED");
+    std::fflush(stdout);
+    return ok;
+}
+
+} // namespace vb::bench

@@ -1,0 +1,150 @@
+// Load, save, re-sort and memory of a full book, each beside a plain reference
+// doing the same work on the same bytes.
+
+#include "BenchReport.h"
+#include "BookGenerator.h"
+#include "core/BookFile.h"
+#include "core/StreamReader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <malloc.h>
+#include <unistd.h>
+
+using namespace vb;
+using namespace vb::bench;
+
+namespace {
+
+class SilentMessages : public MessageService {
+public:
+    int show(const QByteArray&, const QByteArray&, int, MsgOwner) override {
+        return MsgResult::Yes;
+    }
+    void beep() override {}
+};
+
+// Reads the whole file and copies every length-prefixed field into one fresh
+// buffer: the same reading and the same new memory a loaded book needs, with
+// none of its structure.
+size_t referenceLoad(const QString& path, QByteArray& sink) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray all = f.readAll();
+    const auto* p = reinterpret_cast<const unsigned char*>(all.constData());
+    auto word = [&](qsizetype at) { return int(p[at] | (p[at + 1] << 8)); };
+    qsizetype at = 2 + 1 + p[2] + 2;
+    const int count = word(at);
+    at += 6;
+    sink = QByteArray(all.size(), Qt::Uninitialized);
+    char* out = sink.data();
+    size_t copied = 0;
+    for (int r = 0; r < count; ++r) {
+        const int fields = word(at + 2);
+        at += 8;
+        for (int k = 0; k < fields; ++k) {
+            const int n = word(at);
+            std::memcpy(out + copied, all.constData() + at + 2, size_t(n));
+            copied += size_t(n);
+            at += 2 + n;
+        }
+    }
+    return copied;
+}
+
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+} // namespace
+
+int main() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DATA.dat"));
+    SilentMessages messages;
+    SequenceCounter seq;
+    BookGenerator gen;
+    std::unique_ptr<RecordList> full = gen.makeBook(seq);
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        BookFile::write(f, *full, SortKey{});
+    }
+    const qint64 fileSize = QFileInfo(path).size();
+    std::printf("full book: %d records, %lld bytes\n", full->count(), fileSize);
+    std::printf("%-28s %15s %15s %9s\n", "figure", "measured", "reference", "ratio");
+    bool ok = true;
+
+    // Load.
+    QByteArray sink;
+    const double refLoad = medianMs(
+        9, [&] { referenceLoad(path, sink); }, [&] { sink = QByteArray(); });
+    std::unique_ptr<BookFile> loaded;
+    const double load = medianMs(
+        9,
+        [&] {
+            loaded = std::make_unique<BookFile>(messages, seq);
+            loaded->create(path);
+            loaded->load();
+        },
+        [&] { loaded.reset(); });
+    loaded.reset();
+    ok &= report("load", load, refLoad, "ms", 1.5);
+
+    // Save: the same bytes written and synced, against the book's safe save.
+    QByteArray bytes;
+    {
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        BookFile::write(b, *full, SortKey{});
+    }
+    const QString refPath = dir.filePath(QStringLiteral("REF.dat"));
+    const double refSave = medianMs(9, [&] {
+        QFile f(refPath);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        f.flush();
+        ::fsync(f.handle());
+    });
+    BookFile book(messages, seq);
+    book.create(path);
+    book.load();
+    const double save = medianMs(9, [&] { book.save(); });
+    ok &= report("save", save, refSave, "ms", 1.5);
+
+    // Re-sort by City, against a stable sort of the same pointers.
+    std::vector<const AddressRecord*> ptrs;
+    const SortKey city = SortKey::byField(FieldId::City);
+    const double refSort = medianMs(
+        9,
+        [&] {
+            std::stable_sort(ptrs.begin(), ptrs.end(), [&](const auto* a, const auto* b) {
+                return city.compare(*a, *b) < 0;
+            });
+        },
+        [&] {
+            book.resort(FieldId::CompanyName);
+            ptrs.clear();
+            for (int i = 0; i < book.records().count(); ++i)
+                ptrs.push_back(&book.records().at(i));
+        });
+    const double sort = medianMs(
+        9, [&] { book.resort(FieldId::City); }, [&] { book.resort(FieldId::CompanyName); });
+    ok &= report("re-sort by City", sort, refSort, "ms", 2.0);
+
+    // Memory of the loaded book against its file size.
+    full.reset();
+    book.close();
+    malloc_trim(0);
+    const size_t before = heapInUse();
+    BookFile measured(messages, seq);
+    measured.create(path);
+    measured.load();
+    const size_t after = heapInUse();
+    ok &= report("memory of the loaded book", double(after - before) / 1024.0,
+                 double(fileSize) / 1024.0, "KiB", 3.0);
+    return ok ? 0 : 1;
+}
