@@ -26,9 +26,10 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
-	@for b in $(BUILD)/bench/bench_*; do "$$b" || exit 1; done
+	@status=0; for b in $(BUILD)/bench/bench_*; do "$$b" || status=1; done; exit $$status
 
-fuzz: deps
+fuzz:
+	@sh scripts/deps.sh clang libclang-rt-14-dev
 	@sh scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
