@@ -5,6 +5,7 @@
 #include "record/ColorTemplateList.h"
 #include "record/ColorTemplateLoad.h"
 #include "record/ColorTemplateStore.h"
+#include "record/ColorsDialogState.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QBuffer>
@@ -180,6 +181,31 @@ private Q_SLOTS:
         QCOMPARE(back, s);
         // A file that cannot be created is skipped.
         QVERIFY(!s.save(dir.filePath(QStringLiteral("missing/color.lst"))));
+    }
+
+    // Choices live in the working copy until OK; a template replaces them all.
+    void colorsDialog() {
+        ColorScheme scheme;
+        scheme.setIndex(ColorElement::TocPages, 40); // no palette colour: row 0
+        ColorsDialogState s(scheme);
+        QCOMPARE(s.element(), 0);
+        QCOMPARE(s.colorRow(), 15);
+        s.selectElement(ColorElement::TocPages);
+        QCOMPARE(s.colorRow(), 0);
+        s.selectColor(9);
+        s.selectElement(ColorElement::DwLabelsText);
+        QCOMPARE(s.colorRow(), 12);
+        s.selectColor(16); // no such row
+        QCOMPARE(s.colorRow(), 12);
+        QCOMPARE(scheme.index(ColorElement::TocPages), 40);
+        ColorScheme kept = scheme;
+        s.accept(kept);
+        QCOMPARE(kept.index(ColorElement::TocPages), 9);
+        QCOMPARE(kept.index(ColorElement::DwLabelsText), 12);
+        s.takeTemplate(filled(5));
+        QCOMPARE(s.element(), 0);
+        QCOMPARE(s.colorRow(), 5);
+        QCOMPARE(s.working(), filled(5));
     }
 
     void templateFileRoundTrip() {
