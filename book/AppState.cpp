@@ -1,0 +1,48 @@
+#include "book/AppState.h"
+
+namespace vb {
+
+AppState::AppState(MessageService& messages, const QString& directory)
+    : m_messages(messages), m_dir(directory), m_book(messages, m_sequence) {}
+
+bool AppState::restoreHidden() {
+    if (m_hidden.empty() || !m_book.hasList())
+        return false;
+    for (auto& rec : m_hidden)
+        m_book.records().insert(std::move(rec));
+    m_hidden.clear();
+    return true;
+}
+
+void AppState::loadColorScheme() {
+    m_colors.load(filePath(ColorScheme::kFileName));
+}
+
+void AppState::openBook() {
+    m_pickLists.load(m_dir.absolutePath());
+    m_book.create(filePath(BookFile::kDefaultName));
+    m_book.setSortKey(SortKey::byField(FieldId::CompanyName));
+    m_filters.resetFromPickLists(m_pickLists);
+    m_search.reset();
+    m_options.load(filePath(ProgramOptions::kFileName));
+    m_book.load();
+    completePickLists();
+}
+
+void AppState::completePickLists() {
+    if (!m_book.hasList())
+        return;
+    m_filters.addValues(m_pickLists.completeFrom(m_book.records()));
+}
+
+void AppState::saveAtExit() {
+    m_colors.save(filePath(ColorScheme::kFileName));
+    m_options.save(filePath(ProgramOptions::kFileName));
+    restoreHidden();
+    m_pickLists.save(m_dir.absolutePath());
+    if (m_book.hasList())
+        m_book.save();
+    m_book.close();
+}
+
+} // namespace vb

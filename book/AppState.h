@@ -1,0 +1,77 @@
+#pragma once
+// Everything the program keeps for its whole run, made once at start-up and
+// handed to whoever needs it: the open book, the options, the colour scheme,
+// the pick lists with their filter selections, the search place, the records
+// a filter holds back, and the message service. Also the start-up and exit
+// steps that read and write the settings files in their fixed order.
+
+#include "book/SearchState.h"
+#include "core/BookFile.h"
+#include "core/SortKey.h"
+#include "platform/MessageService.h"
+#include "record/ColorScheme.h"
+#include "record/PickLists.h"
+#include "reports/FilterSet.h"
+#include "settings/ProgramOptions.h"
+
+#include <QDir>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vb {
+
+class AppState {
+public:
+    // directory is where the book and the settings files live: the working
+    // directory at start-up.
+    explicit AppState(MessageService& messages, const QString& directory = QDir::currentPath());
+
+    MessageService& messages() { return m_messages; }
+    const QDir& directory() const { return m_dir; }
+    QString filePath(const QString& bareName) const { return m_dir.absoluteFilePath(bareName); }
+
+    SequenceCounter& sequence() { return m_sequence; }
+    BookFile& book() { return m_book; }
+    const BookFile& book() const { return m_book; }
+    ProgramOptions& options() { return m_options; }
+    const ProgramOptions& options() const { return m_options; }
+    ColorScheme& colors() { return m_colors; }
+    const ColorScheme& colors() const { return m_colors; }
+    PickLists& pickLists() { return m_pickLists; }
+    FilterSet& filters() { return m_filters; }
+    SearchState& search() { return m_search; }
+
+    // Records a filter took out of the book; they go back before the book is
+    // saved or replaced.
+    std::vector<std::unique_ptr<AddressRecord>>& hidden() { return m_hidden; }
+    // Puts every held record back at its sorted place; true when there were any.
+    bool restoreHidden();
+
+    // Start-up, in this order: the colour scheme (before any window), then
+    // the page's book with everything that belongs to it.
+    void loadColorScheme();
+    void openBook();
+    // Adds the list values of the book's records that the pick lists lack,
+    // to the lists and to the filter selections.
+    void completePickLists();
+
+    // Exit, in this order: colours, options, the held records back into the
+    // book, pick lists, and last the book with its backup. The book is then
+    // released.
+    void saveAtExit();
+
+private:
+    MessageService& m_messages;
+    QDir m_dir;
+    SequenceCounter m_sequence;
+    BookFile m_book;
+    ProgramOptions m_options;
+    ColorScheme m_colors;
+    PickLists m_pickLists;
+    FilterSet m_filters;
+    SearchState m_search;
+    std::vector<std::unique_ptr<AddressRecord>> m_hidden;
+};
+
+} // namespace vb
