@@ -77,44 +77,45 @@ void AddressRecord::setAllocation(int16_t capacity, int16_t delta) {
 
 bool AddressRecord::readFields(StreamReader& in, int count) {
     clear();
-    // Fast path: the whole record is already read ahead, so size it once.
+    // Fast path: the whole record is already read ahead. One pass gathers the
+    // ends and texts in the reader's scratch space, then one block takes them.
     const QByteArrayView ahead = in.buffered();
     const auto* p = reinterpret_cast<const unsigned char*>(ahead.data());
+    std::vector<char>& scratch = in.scratch();
+    if (scratch.size() < 4 * size_t(count) + size_t(ahead.size()))
+        scratch.resize(4 * size_t(count) + size_t(ahead.size()));
+    char* ends = scratch.data();
+    char* texts = ends + 4 * count;
     qsizetype at = 0;
-    qsizetype total = 0;
+    uint32_t e = 0;
     int f = 0;
     for (; f < count && at + 2 <= ahead.size(); ++f) {
         const int n = p[at] | (p[at + 1] << 8);
         if (at + 2 + n > ahead.size())
             break;
-        total += n;
+        std::memcpy(texts + e, p + at + 2, size_t(n));
+        e += uint32_t(n);
+        std::memcpy(ends + 4 * f, &e, 4);
         at += 2 + n;
     }
     if (f == count) {
-        allocate(count, total);
-        char* out = m_data.get() + 4 * count;
-        qsizetype pos = 0;
-        uint32_t e = 0;
-        for (int k = 0; k < count; ++k) {
-            const int n = p[pos] | (p[pos + 1] << 8);
-            std::memcpy(out + e, p + pos + 2, size_t(n));
-            e += uint32_t(n);
-            std::memcpy(m_data.get() + 4 * k, &e, 4);
-            pos += 2 + n;
+        if (count > 0) {
+            allocate(count, e);
+            std::memcpy(m_data.get(), ends, 4 * size_t(count) + e);
         }
         in.skip(at);
         return true;
     }
 
     // A record that runs past the read-ahead (or past the end of the file).
-    std::vector<QByteArray> texts;
-    texts.reserve(size_t(count));
+    std::vector<QByteArray> read;
+    read.reserve(size_t(count));
     for (f = 0; f < count && in.ok(); ++f)
-        texts.push_back(in.readCountedText());
+        read.push_back(in.readCountedText());
     if (!in.ok())
         return false;
     const int16_t capacity = m_capacity;
-    setTexts(texts);
+    setTexts(read);
     m_capacity = capacity;
     return true;
 }

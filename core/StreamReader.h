@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <cstdint>
+#include <vector>
 
 namespace vb {
 
@@ -54,6 +55,8 @@ public:
                     : QByteArrayView();
     }
     void skip(qint64 n) { m_at += std::min<qint64>(n, m_buf.size() - m_at); }
+    // Working space for such parsers, kept between calls.
+    std::vector<char>& scratch() { return m_scratch; }
 
 private:
     bool fill(qint64 need);
@@ -63,6 +66,7 @@ private:
     qint64 m_at = 0;   // read position inside m_buf
     qint64 m_base = 0; // device position of m_buf[0]
     bool m_ok = true;
+    std::vector<char> m_scratch;
 };
 
 } // namespace vb
