@@ -82,10 +82,9 @@ bool AddressRecord::readFields(StreamReader& in, int count) {
     const QByteArrayView ahead = in.buffered();
     const auto* p = reinterpret_cast<const unsigned char*>(ahead.data());
     std::vector<char>& scratch = in.scratch();
-    if (scratch.size() < 4 * size_t(count) + size_t(ahead.size()))
-        scratch.resize(4 * size_t(count) + size_t(ahead.size()));
-    char* ends = scratch.data();
-    char* texts = ends + 4 * count;
+    const size_t head = 4 * size_t(count);
+    if (scratch.size() < head + 4096)
+        scratch.resize(head + 4096);
     qsizetype at = 0;
     uint32_t e = 0;
     int f = 0;
@@ -93,15 +92,17 @@ bool AddressRecord::readFields(StreamReader& in, int count) {
         const int n = p[at] | (p[at + 1] << 8);
         if (at + 2 + n > ahead.size())
             break;
-        std::memcpy(texts + e, p + at + 2, size_t(n));
+        if (head + e + size_t(n) > scratch.size())
+            scratch.resize(std::max(scratch.size() * 2, head + e + size_t(n)));
+        std::memcpy(scratch.data() + head + e, p + at + 2, size_t(n));
         e += uint32_t(n);
-        std::memcpy(ends + 4 * f, &e, 4);
+        std::memcpy(scratch.data() + 4 * f, &e, 4);
         at += 2 + n;
     }
     if (f == count) {
         if (count > 0) {
             allocate(count, e);
-            std::memcpy(m_data.get(), ends, 4 * size_t(count) + e);
+            std::memcpy(m_data.get(), scratch.data(), head + e);
         }
         in.skip(at);
         return true;
