@@ -102,7 +102,7 @@ int main() {
         BookFile::write(b, *full, SortKey{});
     }
     const QString refPath = dir.filePath(QStringLiteral("REF.dat"));
-    const double refSave = medianMs(9, [&] {
+    const double refSave = medianMs(15, [&] {
         QFile f(refPath);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
@@ -112,7 +112,7 @@ int main() {
     BookFile book(messages, seq);
     book.create(path);
     book.load();
-    const double save = medianMs(9, [&] { book.save(); });
+    const double save = medianMs(15, [&] { book.save(); });
     ok &= report("save", save, refSave, "ms", 1.5);
 
     // Re-sort by City, against a stable sort of the same pointers.

@@ -7,12 +7,10 @@
 namespace vb {
 
 AddressRecord::AddressRecord(const AddressRecord& other)
-    : m_count(other.m_count), m_sequence(other.m_sequence), m_capacity(other.m_capacity),
-      m_delta(other.m_delta) {
-    if (other.m_data) {
-        const size_t bytes = 4 * size_t(m_count) + size_t(other.allText().size());
-        m_data = std::make_unique_for_overwrite<char[]>(bytes);
-        std::memcpy(m_data.get(), other.m_data.get(), bytes);
+    : m_sequence(other.m_sequence), m_capacity(other.m_capacity), m_delta(other.m_delta) {
+    if (other.m_count) {
+        char* out = allocate(other.m_count, other.allText().size());
+        std::memcpy(out, other.m_data, other.usedBytes());
     }
 }
 
@@ -22,9 +20,46 @@ AddressRecord& AddressRecord::operator=(const AddressRecord& other) {
     return *this;
 }
 
-void AddressRecord::allocate(int count, qsizetype textBytes) {
-    m_data = std::make_unique_for_overwrite<char[]>(4 * size_t(count) + size_t(textBytes));
+AddressRecord::AddressRecord(AddressRecord&& other) noexcept {
+    *this = std::move(other);
+}
+
+AddressRecord& AddressRecord::operator=(AddressRecord&& other) noexcept {
+    if (this == &other)
+        return *this;
+    release();
+    m_sequence = other.m_sequence;
+    m_capacity = other.m_capacity;
+    m_delta = other.m_delta;
+    if (other.m_owned || !other.m_count) {
+        m_data = other.m_data;
+        m_count = other.m_count;
+        m_owned = other.m_owned;
+        other.m_data = nullptr;
+        other.m_owned = false;
+        other.m_count = 0;
+    } else {
+        // A block behind the other record lives and dies with it: copy it.
+        char* out = allocate(other.m_count, other.allText().size());
+        std::memcpy(out, other.m_data, other.usedBytes());
+        other.clear();
+    }
+    return *this;
+}
+
+void AddressRecord::release() {
+    if (m_owned)
+        delete[] m_data;
+    m_data = nullptr;
+    m_owned = false;
+}
+
+char* AddressRecord::allocate(int count, qsizetype textBytes) {
+    release();
+    m_data = new char[4 * size_t(count) + size_t(textBytes)];
+    m_owned = true;
     m_count = count;
+    return m_data;
 }
 
 void AddressRecord::append(QByteArrayView t) {
@@ -34,17 +69,20 @@ void AddressRecord::append(QByteArrayView t) {
             static_cast<int16_t>(std::min<int>(m_capacity + std::max<int>(m_delta, 1), INT16_MAX));
     const QByteArrayView old = allText();
     const uint32_t newEnd = uint32_t(old.size() + t.size());
-    auto data = std::make_unique_for_overwrite<char[]>(4 * size_t(m_count + 1) + newEnd);
+    char* data = new char[4 * size_t(m_count + 1) + newEnd];
     if (m_count)
-        std::memcpy(data.get(), m_data.get(), 4 * size_t(m_count));
-    std::memcpy(data.get() + 4 * m_count, &newEnd, 4);
-    char* out = data.get() + 4 * (m_count + 1);
+        std::memcpy(data, m_data, 4 * size_t(m_count));
+    std::memcpy(data + 4 * m_count, &newEnd, 4);
+    char* out = data + 4 * (m_count + 1);
     if (!old.isEmpty())
         std::memcpy(out, old.data(), size_t(old.size()));
     if (!t.isEmpty())
         std::memcpy(out + old.size(), t.data(), size_t(t.size()));
-    m_data = std::move(data);
-    ++m_count;
+    const int count = m_count + 1;
+    release();
+    m_data = data;
+    m_owned = true;
+    m_count = count;
 }
 
 void AddressRecord::setTexts(const std::vector<QByteArray>& texts) {
@@ -54,19 +92,23 @@ void AddressRecord::setTexts(const std::vector<QByteArray>& texts) {
     const int count = int(texts.size());
     if (count > m_capacity)
         m_capacity = static_cast<int16_t>(std::min<int>(count, INT16_MAX));
-    allocate(count, total);
-    char* out = m_data.get() + 4 * count;
+    if (count == 0) {
+        clear();
+        return;
+    }
+    char* ends = allocate(count, total);
+    char* out = ends + 4 * count;
     uint32_t e = 0;
     for (int k = 0; k < count; ++k) {
         if (!texts[k].isEmpty())
             std::memcpy(out + e, texts[k].constData(), size_t(texts[k].size()));
         e += uint32_t(texts[k].size());
-        std::memcpy(m_data.get() + 4 * k, &e, 4);
+        std::memcpy(ends + 4 * k, &e, 4);
     }
 }
 
 void AddressRecord::clear() {
-    m_data.reset();
+    release();
     m_count = 0;
 }
 
@@ -75,10 +117,10 @@ void AddressRecord::setAllocation(int16_t capacity, int16_t delta) {
     m_delta = delta;
 }
 
-bool AddressRecord::readFields(StreamReader& in, int count) {
-    clear();
+std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, int32_t sequence) {
     // Fast path: the whole record is already read ahead. One pass gathers the
-    // ends and texts in the reader's scratch space, then one block takes them.
+    // ends and texts in the reader's scratch space; then one allocation holds
+    // the record and its block.
     const QByteArrayView ahead = in.buffered();
     const auto* p = reinterpret_cast<const unsigned char*>(ahead.data());
     std::vector<char>& scratch = in.scratch();
@@ -100,25 +142,28 @@ bool AddressRecord::readFields(StreamReader& in, int count) {
         at += 2 + n;
     }
     if (f == count) {
+        const size_t bytes = head + e;
+        std::unique_ptr<AddressRecord> rec(new (bytes) AddressRecord(sequence));
         if (count > 0) {
-            allocate(count, e);
-            std::memcpy(m_data.get(), scratch.data(), head + e);
+            rec->m_data = reinterpret_cast<char*>(rec.get() + 1);
+            std::memcpy(rec->m_data, scratch.data(), bytes);
+            rec->m_count = count;
         }
         in.skip(at);
-        return true;
+        return rec;
     }
 
     // A record that runs past the read-ahead (or past the end of the file).
-    std::vector<QByteArray> read;
-    read.reserve(size_t(count));
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(count));
     for (f = 0; f < count && in.ok(); ++f)
-        read.push_back(in.readCountedText());
+        texts.push_back(in.readCountedText());
     if (!in.ok())
-        return false;
-    const int16_t capacity = m_capacity;
-    setTexts(read);
-    m_capacity = capacity;
-    return true;
+        return nullptr;
+    auto rec = std::make_unique<AddressRecord>(sequence);
+    rec->setTexts(texts);
+    rec->m_capacity = 1;
+    return rec;
 }
 
 } // namespace vb

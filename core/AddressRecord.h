@@ -3,8 +3,9 @@
 // breaks ties in the sort order. An empty text and an absent field are the
 // same thing; the record never stores a zero-length text.
 //
-// The field ends and the texts share one allocation, so a full book stays
-// close to its file size in memory and loads with few allocations.
+// The field ends and the texts share one block. A record read from a book
+// file carries that block in the same allocation as itself, so a full book
+// loads with one allocation per record and stays close to its file size.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -22,8 +23,13 @@ public:
     explicit AddressRecord(int32_t sequence = 0) : m_sequence(sequence) {}
     AddressRecord(const AddressRecord& other);
     AddressRecord& operator=(const AddressRecord& other);
-    AddressRecord(AddressRecord&&) noexcept = default;
-    AddressRecord& operator=(AddressRecord&&) noexcept = default;
+    AddressRecord(AddressRecord&& other) noexcept;
+    AddressRecord& operator=(AddressRecord&& other) noexcept;
+    ~AddressRecord() { release(); }
+
+    // Reads count counted texts as the fields of a new record; empty (and the
+    // stream failed) when the file runs short.
+    static std::unique_ptr<AddressRecord> read(StreamReader& in, int count, int32_t sequence);
 
     int32_t sequence() const { return m_sequence; }
     void setSequence(int32_t s) { m_sequence = s; }
@@ -54,24 +60,33 @@ public:
     int16_t delta() const { return m_delta; }
     void setAllocation(int16_t capacity, int16_t delta);
 
-    // Reads count counted texts as the fields; false (stream failed) if short.
-    bool readFields(StreamReader& in, int count);
+    // Records made by read() hold their block behind themselves.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void* operator new(size_t size, size_t trailing) {
+        return ::operator new(size + trailing);
+    }
+    static void operator delete(void* p) { ::operator delete(p); }
+    static void operator delete(void* p, size_t) { ::operator delete(p); }
 
 private:
     // Layout of m_data: count end offsets (uint32), then the texts.
     uint32_t end(int k) const {
         uint32_t v;
-        std::memcpy(&v, m_data.get() + 4 * k, 4);
+        std::memcpy(&v, m_data + 4 * k, 4);
         return v;
     }
-    const char* text() const { return m_data.get() + 4 * m_count; }
-    void allocate(int count, qsizetype textBytes);
+    const char* text() const { return m_data + 4 * m_count; }
+    size_t usedBytes() const { return 4 * size_t(m_count) + size_t(allText().size()); }
+    // A fresh owned block for count ends and textBytes of text.
+    char* allocate(int count, qsizetype textBytes);
+    void release();
 
-    std::unique_ptr<char[]> m_data;
+    char* m_data = nullptr;
     int m_count = 0;
     int32_t m_sequence = 0;
     int16_t m_capacity = 1;
     int16_t m_delta = 1;
+    bool m_owned = false; // m_data is a block of its own (not behind the record)
 };
 
 } // namespace vb

@@ -130,8 +130,8 @@ BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCo
             in.fail();
             break;
         }
-        auto rec = std::make_unique<AddressRecord>(sequence.next());
-        if (!rec->readFields(in, fieldCount))
+        auto rec = AddressRecord::read(in, fieldCount, sequence.next());
+        if (!rec)
             break;
         rec->setAllocation(capacity, delta);
         list->appendUnsorted(std::move(rec));

@@ -78,13 +78,13 @@ bool StreamReader::appendBytes(QByteArray& out, qint64 n) {
     return true;
 }
 
-uint8_t StreamReader::readByte() {
+uint8_t StreamReader::readByteSlow() {
     char c = 0;
     readBytes(&c, 1);
     return static_cast<uint8_t>(c);
 }
 
-uint16_t StreamReader::readWord() {
+uint16_t StreamReader::readWordSlow() {
     unsigned char b[2];
     readBytes(reinterpret_cast<char*>(b), 2);
     return static_cast<uint16_t>(b[0] | (b[1] << 8));

@@ -32,8 +32,19 @@ public:
     bool seek(qint64 pos);
     bool atEnd();
 
-    uint8_t readByte();
-    uint16_t readWord();
+    uint8_t readByte() {
+        if (m_ok && m_at < m_buf.size())
+            return static_cast<uint8_t>(m_buf.constData()[m_at++]);
+        return readByteSlow();
+    }
+    uint16_t readWord() {
+        if (m_ok && m_at + 2 <= m_buf.size()) {
+            const auto* p = reinterpret_cast<const unsigned char*>(m_buf.constData() + m_at);
+            m_at += 2;
+            return static_cast<uint16_t>(p[0] | (p[1] << 8));
+        }
+        return readWordSlow();
+    }
     int16_t readInt16() { return static_cast<int16_t>(readWord()); }
     uint32_t readDword();
     int32_t readInt32() { return static_cast<int32_t>(readDword()); }
@@ -60,6 +71,8 @@ public:
 
 private:
     bool fill(qint64 need);
+    uint8_t readByteSlow();
+    uint16_t readWordSlow();
 
     QIODevice& m_device;
     QByteArray m_buf;
