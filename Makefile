@@ -26,7 +26,8 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
-	@status=0; for b in $(BUILD)/bench/bench_*; do "$$b" || status=1; done; exit $$status
+	@status=0; for b in $(BUILD)/bench/bench_*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || status=1; fi; done; exit $$status
 
 fuzz:
 	@sh scripts/deps.sh clang libclang-rt-14-dev
