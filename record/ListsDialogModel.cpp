@@ -70,6 +70,7 @@ bool ListsDialogModel::deleteSelected() {
     m_entries.erase(m_entries.begin() + m_selected);
     m_selected = -1;
     m_selections.remove(m_shown, text);
+    m_unselected[size_t(listIndex(m_shown))].insert(text);
     return true;
 }
 
@@ -78,8 +79,11 @@ void ListsDialogModel::accept() {
     for (ListKind kind : kListKinds) {
         PickList& list = m_lists.list(kind);
         const SortedTextSet& working = workingCopy(kind);
+        const SortedTextSet& unselected = m_unselected[size_t(listIndex(kind))];
         for (const QByteArray& text : working) {
-            if (!list.contains(text))
+            // An item deleted and added back would otherwise stay in the list
+            // but never be shown by a filter again.
+            if (!list.contains(text) || unselected.contains(text))
                 m_selections.add(kind, text);
         }
         list.setItems(working);

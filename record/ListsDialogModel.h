@@ -43,7 +43,8 @@ public:
     bool add(QByteArrayView text);
     // False when nothing was deleted: no selection, the item is in use, or No.
     bool deleteSelected();
-    // The working copies become the pick lists; new items join the selections.
+    // The working copies become the pick lists; new items join the selections,
+    // and so does an item deleted here and then added again.
     void accept();
 
     const SortedTextSet& workingCopy(ListKind kind) const {
@@ -59,6 +60,8 @@ private:
     const RecordList& m_records;
     MessageService& m_messages;
     std::array<SortedTextSet, kListKindCount> m_working;
+    // What Delete took out of each selection.
+    std::array<SortedTextSet, kListKindCount> m_unselected;
     ListKind m_shown = ListKind::City;
     std::vector<QByteArray> m_entries;
     int m_selected = -1;
