@@ -85,6 +85,21 @@ void AddressRecord::append(QByteArrayView t) {
     m_count = count;
 }
 
+char* AddressRecord::storeFields(char* out) const {
+    const char* t = text();
+    uint32_t begin = 0;
+    for (int k = 0; k < m_count; ++k) {
+        const uint32_t stop = end(k);
+        const uint32_t n = stop - begin;
+        out[0] = char(n & 0xFF);
+        out[1] = char((n >> 8) & 0xFF);
+        std::memcpy(out + 2, t + begin, n);
+        out += 2 + n;
+        begin = stop;
+    }
+    return out;
+}
+
 void AddressRecord::setTexts(const std::vector<QByteArray>& texts) {
     qsizetype total = 0;
     for (const QByteArray& t : texts)

@@ -49,6 +49,11 @@ public:
         return QByteArrayView(text(), m_count ? qsizetype(end(m_count - 1)) : 0);
     }
 
+    // Bytes of the fields as the book file stores them (length word, text).
+    size_t storedSize() const { return 2 * size_t(m_count) + size_t(allText().size()); }
+    // Writes them at out and answers the end.
+    char* storeFields(char* out) const;
+
     // Appends the next field; an empty text is appended as absent.
     void append(QByteArrayView text);
     // Releases every text, then appends these (the field list keeps its allocation).

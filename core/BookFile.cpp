@@ -159,24 +159,14 @@ bool BookFile::write(QIODevice& device, const RecordList& records, SortKey key) 
         const int fields = rec.fieldCount();
         const int16_t capacity = std::max<int16_t>(rec.capacity(), int16_t(fields));
         // Most records fit the write buffer whole and are laid out in place.
-        const QByteArrayView all = rec.allText();
-        if (char* p = out.claim(8 + 2 * qsizetype(fields) + all.size())) {
-            char* const start = p;
-            auto word = [&p](int v) {
-                *p++ = char(v & 0xFF);
-                *p++ = char((v >> 8) & 0xFF);
-            };
-            word(kRecordTypeId);
-            word(fields);
-            word(capacity);
-            word(rec.delta());
-            for (int f = 0; f < fields; ++f) {
-                const QByteArrayView t = rec.field(f);
-                word(int(t.size()));
-                std::memcpy(p, t.data(), size_t(t.size()));
-                p += t.size();
+        if (char* p = out.claim(8 + qsizetype(rec.storedSize()))) {
+            const int16_t head[4] = {int16_t(kRecordTypeId), int16_t(fields), capacity,
+                                     rec.delta()};
+            for (int w = 0; w < 4; ++w) {
+                p[2 * w] = char(head[w] & 0xFF);
+                p[2 * w + 1] = char((head[w] >> 8) & 0xFF);
             }
-            out.commit(p - start);
+            out.commit(rec.storeFields(p + 8) - p);
             continue;
         }
         out.writeWord(kRecordTypeId);
