@@ -3,6 +3,8 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 # Where `make run` keeps the book and its settings (the program's working directory).
 BOOKDIR ?= $(HOME)/VELLBOOK
+# Where `make dist` puts the distribution folder (the installer and its files).
+DIST    ?= dist
 
 .PHONY: all deps configure build run test bench dist fuzz clean
 
@@ -28,6 +30,9 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@status=0; for b in $(BUILD)/bench/bench_*; do \
 		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || status=1; fi; done; exit $$status
+
+dist: build
+	@sh install/disttools/make-dist.sh "$(BUILD)" "$(DIST)"
 
 fuzz:
 	@sh scripts/deps.sh clang libclang-rt-14-dev

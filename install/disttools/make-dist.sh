@@ -1,0 +1,100 @@
+#!/bin/sh
+# Builds the distribution folder the way the program's disk was laid out:
+# the installer, its script FILES.DAT and the application's files compressed
+# in SZDD form, each under its name with the last character replaced by "_"
+# and that character recorded in the file, so the installer can restore it.
+#
+#   make-dist.sh BUILD_DIR DIST_DIR
+set -eu
+
+BUILD=$(cd "$1" && pwd)
+DIST=$2
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+
+for tool in "$BUILD/bin/vellbook" "$BUILD/bin/install" "$BUILD/disttools/vb_diststarter"; do
+    [ -x "$tool" ] || { echo "make-dist: $tool is not built" >&2; exit 1; }
+done
+command -v mscompress >/dev/null || { echo "make-dist: mscompress is missing" >&2; exit 1; }
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+mkdir "$stage/main" "$stage/help" "$stage/dist"
+
+cp "$BUILD/bin/vellbook" "$stage/main/vellbook"
+"$BUILD/disttools/vb_diststarter" "$stage/main"
+cp "$SRC/install/resources/dist/modems.inf" "$stage/main/modems.inf"
+# The help pages go into one folder; two pages of one name cannot.
+find "$SRC/resources/help" -type f | LC_ALL=C sort | while read -r page; do
+    name=$(basename "$page")
+    if [ -e "$stage/help/$name" ]; then
+        echo "make-dist: two help files named $name" >&2
+        exit 1
+    fi
+    cp "$page" "$stage/help/$name"
+done
+
+# compress SECTION_FOLDER NAME: prints the compressed file's name.
+compress() {
+    dir=$1
+    name=$2
+    last=$(printf '%s' "$name" | tail -c 1)
+    packed="${name%?}_"
+    if [ -e "$stage/dist/$packed" ]; then
+        echo "make-dist: $name and another file both become $packed" >&2
+        exit 1
+    fi
+    (cd "$dir" && mscompress "$name" >/dev/null)
+    mv "$dir/${name}_" "$stage/dist/$packed"
+    # Offset 9 of the header holds the character "_" stands for.
+    printf '%s' "$last" | dd of="$stage/dist/$packed" bs=1 seek=9 count=1 conv=notrunc status=none
+    printf '%s\n' "$packed"
+}
+
+# section FOLDER: prints the size line and the file lines of one section.
+section() {
+    dir=$1
+    size=0
+    count=0
+    for f in $(cd "$dir" && LC_ALL=C ls); do
+        size=$((size + $(stat -c %s "$dir/$f")))
+        count=$((count + 1))
+    done
+    if [ "$count" -gt 25 ]; then
+        echo "make-dist: $dir holds more than 25 files" >&2
+        exit 1
+    fi
+    echo "$size"
+    for f in $(cd "$dir" && LC_ALL=C ls); do
+        compress "$dir" "$f"
+    done
+}
+
+main_files=$(section "$stage/main")
+help_files=$(section "$stage/help")
+help_program=index.html
+[ -e "$stage/help/$help_program" ] || help_program=$(cd "$stage/help" && LC_ALL=C ls | head -n 1)
+
+# The script is a DOS text: CR LF line ends.
+{
+    printf '%s\n' 'V1.6S'
+    printf '%s\n' 'C:\VELLBOOK\'
+    printf '%s\n' 'Vellumark Book'
+    printf '%s\n' 'Vellumark Book'
+    printf '%s\n' ''
+    printf '%s\n' 'vellbook'
+    printf '%s\n' "$main_files"
+    printf '%s\n' '>>'
+    printf '%s\n' 'Vellumark Book'
+    printf '%s\n' 'Vellumark Book Help'
+    printf '%s\n' 'HELP\'
+    printf '%s\n' "$help_program"
+    printf '%s\n' "$help_files"
+    printf '%s\n' '<<'
+} | sed 's/$/\r/' >"$stage/dist/FILES.DAT"
+
+cp "$BUILD/bin/install" "$stage/dist/install"
+
+rm -rf "$DIST"
+mkdir -p "$(dirname "$DIST")"
+cp -r "$stage/dist" "$DIST"
+echo "make-dist: $(cd "$DIST" && pwd)"
