@@ -10,6 +10,7 @@
 #include "core/SortKey.h"
 #include "platform/MessageService.h"
 #include "record/ColorScheme.h"
+#include "record/CopiedRecord.h"
 #include "record/PickLists.h"
 #include "reports/FilterSet.h"
 #include "settings/ProgramOptions.h"
@@ -41,6 +42,8 @@ public:
     PickLists& pickLists() { return m_pickLists; }
     FilterSet& filters() { return m_filters; }
     SearchState& search() { return m_search; }
+    // What Copy Record left for Paste Record; it belongs to the open book.
+    CopiedRecord& copied() { return m_copied; }
 
     // Records a filter took out of the book; they go back before the book is
     // saved or replaced.
@@ -71,6 +74,7 @@ private:
     PickLists m_pickLists;
     FilterSet m_filters;
     SearchState m_search;
+    CopiedRecord m_copied;
     std::vector<std::unique_ptr<AddressRecord>> m_hidden;
 };
 

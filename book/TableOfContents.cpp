@@ -205,6 +205,7 @@ TableOfContents::Redisplay TableOfContents::loadBook(const QString& fileName) {
     if (!book.save() && book.loadState() == BookFile::Saving)
         return Redisplay::None;
     book.close();
+    m_state.copied().clear();
     book.open(fileName);
     m_paging.reset();
     showPage();

@@ -37,6 +37,8 @@ public:
     static constexpr int kFirstColumnWidth = 132;
     static constexpr int kColumnWidth = 64;
     static constexpr int kTitleMax = 128;
+    // The help of every summary button and of the record menu's "Help".
+    static constexpr int kSummaryHelp = 160;
 
     // What the page has to redraw after a command.
     enum class Redisplay {

@@ -1,35 +1,53 @@
 // vellbook: the address and telephone book.
 
-#include "core/BookFile.h"
-#include "platform/Codec.h"
+#include "book/AppState.h"
+#include "book/SingleInstance.h"
+#include "book/TerminationSignals.h"
+#include "book/widgets/BookWindow.h"
+#include "book/widgets/Resources.h"
 #include "platform/QtMessageService.h"
+#include "record/widgets/HelpDialogs.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
+#include <QSessionManager>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellbook"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vellumark Book"));
+    // The frame ends the program itself, once everything is saved.
+    QApplication::setQuitOnLastWindowClosed(false);
+    vb::initResources();
 
-    QPointer<QMainWindow> frame;
+    QPointer<vb::BookWindow> frame;
     vb::QtMessageService messages([&frame]() -> QWidget* { return frame.data(); });
-    vb::SequenceCounter sequence;
-    vb::BookFile book(messages, sequence);
-    book.create();
-    book.load();
 
-    frame = new QMainWindow;
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowTitle(QStringLiteral("Vellumark Book - ") + book.fileName());
-    auto* label = new QLabel(QStringLiteral("%1 records").arg(book.records().count()));
-    label->setAlignment(Qt::AlignCenter);
-    frame->setCentralWidget(label);
-    frame->resize(640, 480);
-    frame->move(0, 0);
-    frame->show();
-    const int rc = app.exec();
-    book.save();
-    return rc;
+    vb::SingleInstance instance;
+    if (!instance.acquireOrReport(messages))
+        return 0;
+
+    vb::AppState state(messages);
+    state.loadColorScheme();
+    vb::HelpDialogs help;
+
+    vb::BookWindow window(state, help);
+    frame = &window;
+    QObject::connect(&window, &vb::BookWindow::finished, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+
+    // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
+    // book is saved.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager& manager) {
+                         if (!window.closeForSession())
+                             manager.cancel();
+                     });
+    vb::TerminationSignals signals;
+    signals.install();
+    QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
+                     [&window](int) { window.closeForSession(); });
+
+    window.show();
+    return app.exec();
 }

@@ -8,6 +8,10 @@ static void initVellbookResources() {
 
 namespace vb {
 void initResources() {
-    initVellbookResources();
+    static const bool done = [] {
+        initVellbookResources();
+        return true;
+    }();
+    (void)done;
 }
 } // namespace vb

@@ -1,0 +1,94 @@
+#include "book/widgets/HelpButton.h"
+
+#include "book/BookDialog.h"
+#include "book/widgets/Artwork.h"
+#include "book/widgets/ControlId.h"
+#include "book/widgets/HelpService.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace vb {
+
+HelpButton::HelpButton(int id, const QString& text, QWidget* parent)
+    : QPushButton(text, parent), m_help(id) {
+    setControlId(this, id);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+}
+
+int HelpButton::id() const {
+    return controlId(this);
+}
+
+int HelpButton::faceNumber() const {
+    if (isDown())
+        return BookDialog::pressedFace(id());
+    if (hasFocus())
+        return BookDialog::focusedFace(id());
+    return BookDialog::normalFace(id());
+}
+
+void HelpButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QPixmap face = Artwork::bitmap(faceNumber());
+    if (face.isNull())
+        face = Artwork::bitmap(BookDialog::normalFace(id()));
+    if (!isEnabled() && !face.isNull()) {
+        QImage grey = face.toImage().convertToFormat(QImage::Format_Grayscale8);
+        p.setOpacity(0.55);
+        p.drawImage(rect(), grey);
+        p.setOpacity(1.0);
+    } else if (!face.isNull()) {
+        p.drawPixmap(rect(), face);
+    }
+    // The caption under the picture, its mnemonic letter underlined.
+    const int shift = isDown() ? 1 : 0;
+    const QRect textRect(2 + shift, 30 + shift, width() - 4, height() - 32);
+    p.setFont(font());
+    p.setPen(isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
+    p.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+}
+
+void HelpButton::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        rightClicked(e->globalPosition().toPoint());
+        e->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(e);
+}
+
+void HelpButton::rightClicked(const QPoint&) {
+    openHelp();
+}
+
+void HelpButton::openHelp() {
+    if (m_help != 0 && m_service)
+        m_service->open(m_help, window());
+}
+
+void HelpButton::keyPressEvent(QKeyEvent* e) {
+    // A focused push button of a dialog is its default button: Enter presses it.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == 0) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void HelpButton::focusInEvent(QFocusEvent* e) {
+    setDefault(true);
+    QPushButton::focusInEvent(e);
+    update();
+}
+
+void HelpButton::focusOutEvent(QFocusEvent* e) {
+    setDefault(false);
+    QPushButton::focusOutEvent(e);
+    update();
+}
+
+} // namespace vb

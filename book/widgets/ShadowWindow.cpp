@@ -1,0 +1,26 @@
+#include "book/widgets/ShadowWindow.h"
+
+#include <QPainter>
+
+namespace vb {
+
+ShadowWindow::ShadowWindow(const QRect& screenRect, QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                         Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setEnabled(false);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(screenRect);
+}
+
+const QColor& ShadowWindow::shadowColor() {
+    static const QColor grey(128, 128, 128);
+    return grey;
+}
+
+void ShadowWindow::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), shadowColor());
+}
+
+} // namespace vb

@@ -1,0 +1,97 @@
+#pragma once
+// The table of contents: the book page with 28 record summary buttons, the
+// column headers and page numbers, the right-click record menu and the tool
+// buttons. The rules live in TableOfContents; this page shows its screen and
+// runs the dialogs.
+//
+// The dialogs of other parts of the program (detail page, search, filters,
+// summary, printing, text files, dialling, envelopes) are reached through
+// hooks(); a button whose hook is empty does nothing.
+
+#include "book/TableOfContents.h"
+#include "book/widgets/BookPage.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <functional>
+
+class QMenu;
+
+namespace vb {
+
+class HelpWindow;
+
+struct TocHooks {
+    // Runs the detail page modally on a position (count: the new-entry page).
+    std::function<void(int position)> openDetail;
+    // Closes an open detail page through its own checks, storing its record
+    // into the book first; false when it refuses, and the program stays.
+    std::function<bool()> closeDetail;
+    // The Search button; a hit runs the detail page on the found record.
+    std::function<void()> search;
+    // The filters dialog; true after OK (the page then starts over).
+    std::function<bool()> filters;
+    std::function<void()> summary;
+    std::function<void()> print;
+    std::function<void()> exportText;
+    // True when the import changed the book (the page is shown again).
+    std::function<bool()> importText;
+    // Call Phone 1 / Phone 2 / Cellular from the record menu: the number.
+    std::function<void(const QByteArray& number)> call;
+    // Print Envelope from the record menu: the record's position.
+    std::function<void(int position)> printEnvelope;
+    // The Options dialog's Configure Modem.
+    std::function<void(QWidget* owner)> configureModem;
+};
+
+class TocPage : public BookPage {
+    Q_OBJECT
+public:
+    TocPage(AppState& state, HelpService& help, QWidget* parent = nullptr);
+    ~TocPage() override;
+
+    // Reads the pick lists, the options and the book, as the page is made.
+    void makeBook();
+    void setUpWindow() override;
+
+    TableOfContents& contents() { return m_toc; }
+    TocHooks& hooks() { return m_hooks; }
+
+    void command(int id) override;
+    // A record menu command for the record remembered at the last right click.
+    void menuCommand(int command);
+    // The record menu of a summary button at a screen point.
+    void showRecordMenu(int buttonId, const QPoint& globalPos);
+    QMenu* recordMenu() const { return m_menu; }
+    QMenu* quickViewMenu() const { return m_quickView; }
+
+    // Shows what the rules now say; Page also puts the focus on button 160.
+    void render(TableOfContents::Redisplay what);
+    void showPage() { render((m_toc.showPage(), TableOfContents::Redisplay::Page)); }
+    void showPageFromStart() { render(m_toc.fromStart()); }
+
+    // Runs the detail page (through its hook) with this page hidden.
+    void runDetail(int position);
+    bool isDetailOpen() const { return m_detailOpen; }
+    // On the way out: an open detail page closes first; false when it refused.
+    bool closeDetailFirst();
+    void saveAtExit();
+
+    void openOptions();
+    void openColors();
+    void loadAnotherBook();
+    void openHelpWindow();
+    HelpWindow* helpWindow() const;
+
+private:
+    void buildRecordMenu();
+
+    TableOfContents m_toc;
+    TocHooks m_hooks;
+    QMenu* m_menu = nullptr;
+    QMenu* m_quickView = nullptr;
+    QPointer<HelpWindow> m_helpWindow;
+    bool m_detailOpen = false;
+};
+
+} // namespace vb
