@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vb {
 
@@ -138,6 +139,26 @@ void HelpPopup::disposeShadows() {
 void HelpPopup::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     makeShadows();
+    // The window manager may still move the frame or add its border after
+    // the dialog is shown; the shadows follow the frame wherever it ends up.
+    if (QWindow* w = windowHandle(); w && !m_tracking) {
+        m_tracking = true;
+        const auto follow = [this] {
+            if (isVisible())
+                makeShadows();
+        };
+        connect(w, &QWindow::xChanged, this, follow, Qt::QueuedConnection);
+        connect(w, &QWindow::yChanged, this, follow, Qt::QueuedConnection);
+        connect(w, &QWindow::widthChanged, this, follow, Qt::QueuedConnection);
+        connect(w, &QWindow::heightChanged, this, follow, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                makeShadows();
+        },
+        Qt::QueuedConnection);
 }
 
 void HelpPopup::moveEvent(QMoveEvent* e) {

@@ -40,6 +40,7 @@ private:
     void disposeShadows();
 
     bool m_popupLook;
+    bool m_tracking = false;
     std::array<std::unique_ptr<ShadowWindow>, 2> m_shadows;
 };
 
