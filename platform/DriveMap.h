@@ -19,6 +19,9 @@ class DriveMap {
 public:
     // home is C:'s folder when dosdevices has no "c:" entry.
     DriveMap(QString home, QString dosdevices);
+    virtual ~DriveMap() = default;
+    DriveMap(const DriveMap&) = default;
+    DriveMap& operator=(const DriveMap&) = default;
 
     // The user's home and ~/.config/vellbook/dosdevices (XDG config home).
     static DriveMap standard();
@@ -30,7 +33,8 @@ public:
     // Whether the mapped folder exists and can be entered.
     bool canEnter(char letter) const;
     // Bytes free on the file system of the letter's folder; empty when unknown.
-    std::optional<quint64> freeSpace(char letter) const;
+    // Virtual so that tests can run out of room without filling a disk.
+    virtual std::optional<quint64> freeSpace(char letter) const;
     // Letters A-Z whose folders can be entered, in order.
     QList<char> enterableDrives() const;
 

@@ -14,13 +14,16 @@ SRC=$(cd "$(dirname "$0")/../.." && pwd)
 for tool in "$BUILD/bin/vellbook" "$BUILD/bin/install" "$BUILD/disttools/vb_diststarter"; do
     [ -x "$tool" ] || { echo "make-dist: $tool is not built" >&2; exit 1; }
 done
-command -v mscompress >/dev/null || { echo "make-dist: mscompress is missing" >&2; exit 1; }
+for tool in mscompress msexpand strip; do
+    command -v $tool >/dev/null || { echo "make-dist: $tool is missing" >&2; exit 1; }
+done
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/main" "$stage/help" "$stage/dist"
 
-cp "$BUILD/bin/vellbook" "$stage/main/vellbook"
+# Programs go onto the disk without their debugging information.
+strip -o "$stage/main/vellbook" "$BUILD/bin/vellbook"
 "$BUILD/disttools/vb_diststarter" "$stage/main"
 cp "$SRC/install/resources/dist/modems.inf" "$stage/main/modems.inf"
 # The help pages go into one folder; two pages of one name cannot.
@@ -33,20 +36,34 @@ find "$SRC/resources/help" -type f | LC_ALL=C sort | while read -r page; do
     cp "$page" "$stage/help/$name"
 done
 
-# compress SECTION_FOLDER NAME: prints the compressed file's name.
+# compress SECTION_FOLDER NAME: prints the name the file has on the disk.
 compress() {
     dir=$1
     name=$2
     last=$(printf '%s' "$name" | tail -c 1)
     packed="${name%?}_"
+    # mscompress mangles files shorter than 16 bytes; those, and any file
+    # that does not come back whole, go onto the disk as they are (the
+    # installer copies such files unchanged).
+    if [ "$(stat -c %s "$dir/$name")" -lt 16 ]; then
+        cp "$dir/$name" "$dir/${name}_"
+        packed=$name
+    else
+        (cd "$dir" && mscompress "$name" >/dev/null)
+        if ! msexpand <"$dir/${name}_" 2>/dev/null | cmp -s - "$dir/$name"; then
+            cp "$dir/$name" "$dir/${name}_"
+            packed=$name
+        fi
+    fi
     if [ -e "$stage/dist/$packed" ]; then
         echo "make-dist: $name and another file both become $packed" >&2
         exit 1
     fi
-    (cd "$dir" && mscompress "$name" >/dev/null)
     mv "$dir/${name}_" "$stage/dist/$packed"
-    # Offset 9 of the header holds the character "_" stands for.
-    printf '%s' "$last" | dd of="$stage/dist/$packed" bs=1 seek=9 count=1 conv=notrunc status=none
+    if [ "$packed" != "$name" ]; then
+        # Offset 9 of the header holds the character "_" stands for.
+        printf '%s' "$last" | dd of="$stage/dist/$packed" bs=1 seek=9 count=1 conv=notrunc status=none
+    fi
     printf '%s\n' "$packed"
 }
 
@@ -92,7 +109,7 @@ help_program=index.html
     printf '%s\n' '<<'
 } | sed 's/$/\r/' >"$stage/dist/FILES.DAT"
 
-cp "$BUILD/bin/install" "$stage/dist/install"
+strip -o "$stage/dist/install" "$BUILD/bin/install"
 
 rm -rf "$DIST"
 mkdir -p "$(dirname "$DIST")"

@@ -1,0 +1,140 @@
+#!/bin/sh
+# The setup program as a user meets it: `make dist`, then `install` run from
+# the distribution folder on a display of its own, driven by keys through a
+# first-time installation and an upgrade over a changed book, with a
+# temporary home. Checks the installed files and the desktop's menu entries.
+#
+#   e2e_install.sh SOURCE_DIR BUILD_DIR
+set -eu
+
+if [ "${1:-}" = "--on-display" ]; then
+    shift
+    dist=$1
+    log=$2
+
+    # wait_for NAME: the window whose title matches NAME is shown.
+    wait_for() {
+        if ! timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null; then
+            echo "no window \"$1\"" >&2
+            return 1
+        fi
+        sleep 0.4
+    }
+    key() {
+        xdotool key "$1"
+        sleep 0.2
+    }
+    # run NAME STEPS...: one run of the installer; each step is
+    # "window-title-pattern:key[:key]".
+    run() {
+        name=$1
+        shift
+        "$dist/install" >>"$log" 2>&1 &
+        pid=$!
+        for step in "$@"; do
+            title=${step%%:*}
+            keys=${step#*:}
+            if ! wait_for "$title"; then
+                kill "$pid" 2>/dev/null || true
+                echo "$name: stopped before \"$title\"" >&2
+                return 1
+            fi
+            for k in $(echo "$keys" | tr ':' ' '); do
+                key "$k"
+            done
+        done
+        if ! timeout 30 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done"; then
+            kill "$pid" 2>/dev/null || true
+            echo "$name: the installer did not end" >&2
+            return 1
+        fi
+        wait "$pid" || { echo "$name: the installer failed" >&2; return 1; }
+    }
+
+    run first-time \
+        "^Installation Program$:Return" \
+        "^Installer - Message 1$:Return" \
+        "^Installer for Windows$:Return" \
+        "^INFORMATION$:Return"
+
+    book=$HOME/VELLBOOK
+    [ -f "$book/DATA.dat" ] || { echo "first-time: no book installed" >&2; exit 1; }
+    # The user's book and lists change; the old program is told apart.
+    printf 'records added by the user' >>"$book/DATA.dat"
+    printf 'a city typed by the user' >>"$book/LIST1.cmb"
+    cp "$book/DATA.dat" "$book/LIST1.cmb" "$HOME/"
+    printf '#!/bin/sh\necho old program\n' >"$book/vellbook"
+
+    run upgrade \
+        "^Installation Program$:Return" \
+        "^Installer - Message 1$:Tab:Return" \
+        "^UPGRADE installation:  Vellumark Book$:Return" \
+        "^UPGRADE installation:  Vellumark Book Help$:Return" \
+        "^INFORMATION$:Return"
+    exit 0
+fi
+
+SRC=$(cd "$1" && pwd)
+BUILD=$(cd "$2" && pwd)
+# The suite may run under make; the inner make has a job server of its own.
+unset MAKEFLAGS MFLAGS MAKELEVEL
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/install.log" ] && sed 's/^/  install: /' "$work/install.log" >&2
+    exit 1
+}
+
+make -C "$SRC" --no-print-directory dist BUILD="$BUILD" DIST="$work/dist" >"$work/make.log" 2>&1 ||
+    { cat "$work/make.log" >&2; fail "make dist"; }
+for f in FILES.DAT install vellboo_ DATA.da_ LIST1.cm_ LIST6.cm_ modems.in_; do
+    [ -e "$work/dist/$f" ] || fail "dist/$f missing"
+done
+
+export HOME="$work/home"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config"
+export XDG_RUNTIME_DIR="$work/run"
+export VB_INSTALL_TICK_MS=100
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" --on-display "$work/dist" "$work/install.log" ||
+    fail "driving the installer"
+
+book=$HOME/VELLBOOK
+strip -o "$work/vellbook" "$BUILD/bin/vellbook"
+cmp -s "$book/vellbook" "$work/vellbook" || fail "vellbook is not the built program"
+[ -x "$book/vellbook" ] || fail "vellbook is not executable"
+grep -q "echo old program" "$book/vellbook.ex\$" || fail "old program not kept as vellbook.ex\$"
+cmp -s "$book/DATA.dat" "$HOME/DATA.dat" || fail "the user's book was replaced"
+cmp -s "$book/LIST1.cmb" "$HOME/LIST1.cmb" || fail "the user's pick list was replaced"
+"$BUILD/disttools/vb_diststarter" "$work" || fail "starter files"
+for n in 2 3 4 5 6; do
+    cmp -s "$book/LIST$n.cmb" "$work/LIST$n.cmb" || fail "LIST$n.cmb differs from the starter list"
+done
+cmp -s "$book/modems.inf" "$SRC/install/resources/dist/modems.inf" || fail "modems.inf differs"
+for page in "$SRC"/resources/help/*; do
+    [ -f "$page" ] || continue
+    cmp -s "$book/HELP/$(basename "$page")" "$page" || fail "help page $(basename "$page") differs"
+done
+[ -f "$book/HELP/index.ex\$" ] || fail "old help page not kept as index.ex\$"
+
+apps=$XDG_DATA_HOME/applications
+set -- "$apps"/*.desktop
+[ $# -eq 2 ] || fail "expected 2 desktop entries, found $#: $*"
+grep -qx "Exec=\"$book/vellbook\"" "$apps/vellbook-vellumark-book-vellumark-book.desktop" ||
+    fail "program entry does not run the installed program"
+grep -qx "Path=$book" "$apps/vellbook-vellumark-book-vellumark-book.desktop" ||
+    fail "program entry does not start in the installed directory"
+[ -f "$XDG_DATA_HOME/desktop-directories/vellbook-vellumark-book.directory" ] || fail "no .directory"
+[ -f "$XDG_CONFIG_HOME/menus/applications-merged/vellbook-vellumark-book.menu" ] || fail "no .menu"
+desktop-file-validate "$apps"/*.desktop "$XDG_DATA_HOME"/desktop-directories/*.directory \
+    >"$work/validate.log" 2>&1 || { cat "$work/validate.log" >&2; fail "desktop-file-validate"; }
+if grep -v ': hint: ' "$work/validate.log" | grep -q .; then
+    cat "$work/validate.log" >&2
+    fail "desktop-file-validate complains"
+fi
+echo "install e2e: ok"
