@@ -46,7 +46,7 @@ public:
     // Gives folder/program the name CopyRules::oldProgramName(), replacing
     // one left by an earlier upgrade. False when a file could not be moved.
     static bool keepOldProgram(const QString& folder, const QByteArray& program);
-    // ceil-free percentage: files done of count, rounded to the nearest.
+    // Files done of count as a whole percentage, rounded to the nearest.
     static int percent(int done, int count);
 
 private:
