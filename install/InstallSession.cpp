@@ -46,7 +46,7 @@ void InstallSession::search() {
             "data WILL NOT BE overwritten) or Exit Installation button to abort the Installer";
         m_caption = "UPGRADE installation:  " + section.itemTitle;
     } else {
-        m_directory = m_script.defaultDirectory + section.subdirectory;
+        m_directory = TargetCheck::normalized(m_script.defaultDirectory) + section.subdirectory;
         m_explanation = "The program has not been found on your computer. It will be installed "
                         "to the directory listed below. Press Continue button to proceed or Exit "
                         "Installation button to abort the Installer.";
