@@ -15,7 +15,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellbook"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vellumark Book"));
     // The frame ends the program itself, once everything is saved.
     QApplication::setQuitOnLastWindowClosed(false);
     vb::initResources();
