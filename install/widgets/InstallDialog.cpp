@@ -6,12 +6,21 @@
 #include "platform/Codec.h"
 #include "ui_InstallDialog.h"
 
+#include <QLayout>
+
 namespace vb {
 
 InstallDialog::InstallDialog(InstallSession& session, QWidget* parent, int tickMs)
     : QDialog(parent), m_session(session), m_ui(std::make_unique<Ui::InstallDialog>()) {
     m_ui->setupUi(this);
     applyCyanLook(this);
+    // The scale under the bar reads 0% at its left end and 100% at its right:
+    // the bar is as wide as the scale, and both stand centred.
+    m_ui->progress->setFixedWidth(m_ui->scale->sizeHint().width());
+    if (QLayout* box = m_ui->progress->parentWidget()->layout()) {
+        box->setAlignment(m_ui->progress, Qt::AlignHCenter);
+        box->setAlignment(m_ui->scale, Qt::AlignHCenter);
+    }
     m_ui->directory->setValidator(new CodecValidator(m_ui->directory));
     m_timer.setInterval(tickMs);
     connect(&m_timer, &QTimer::timeout, this, &InstallDialog::onTick);
