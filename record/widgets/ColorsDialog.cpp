@@ -76,6 +76,9 @@ ColorsDialog::ColorsDialog(const ColorScheme& scheme, ColorTemplateStore& templa
     for (int e = 0; e < ColorScheme::kElementCount; ++e)
         m_elements->addItem(Codec::toUnicode(ColorScheme::elementName(e)));
     m_elements->setMinimumWidth(260);
+    // All sixteen elements in view, as many rows as the colours beside them.
+    m_elements->setMinimumHeight(ColorScheme::kElementCount * m_elements->sizeHintForRow(0) +
+                                 2 * m_elements->frameWidth());
 
     m_colors = new NotifyingList(this);
     setControlId(m_colors, kColorList);

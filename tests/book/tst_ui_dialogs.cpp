@@ -5,6 +5,7 @@
 #include "book/widgets/BookFileDialog.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpPopup.h"
+#include "book/widgets/HelpWindow.h"
 #include "book/widgets/ShadowWindow.h"
 #include "core/DateFormat.h"
 #include "record/ColorTemplateLoad.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QKeyEvent>
@@ -27,9 +29,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace vb;
 
@@ -298,6 +302,28 @@ private Q_SLOTS:
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
         QVERIFY(plain.findChildren<ShadowWindow*>().isEmpty());
+    }
+
+    void helpWindowOpensAtItsContents() {
+        HelpWindow window;
+        window.showContents();
+        QCOMPARE(window.browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
+        QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("Contents")));
+        // Every page the help links to is there.
+        const QRegularExpression href(QStringLiteral("href=\"([^\"#:]+)\""));
+        QDirIterator pages(QStringLiteral(":/help"));
+        int links = 0;
+        while (pages.hasNext()) {
+            const QString page = pages.next();
+            QFile f(page);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            for (auto m = href.globalMatch(html); m.hasNext(); ++links) {
+                const QString target = QStringLiteral(":/help/") + m.next().captured(1);
+                QVERIFY2(QFile::exists(target), qPrintable(page + QStringLiteral(" -> ") + target));
+            }
+        }
+        QVERIFY(links > 20);
     }
 
     void aboutBox() {
