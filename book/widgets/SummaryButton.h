@@ -24,6 +24,8 @@ public:
     const std::optional<SummaryCells>& cells() const { return m_cells; }
     // The first cell's text, empty for a blank button.
     QByteArray windowText() const;
+    // Only cells change what the button shows; a plain text is ignored.
+    void setText(const QString&) {}
 
     // Setting the pair the button already has does not repaint.
     void setColors(uint32_t text, uint32_t back);

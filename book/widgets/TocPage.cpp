@@ -231,13 +231,18 @@ void TocPage::render(TableOfContents::Redisplay what) {
                                     .arg(Codec::toUnicode(buttons.front()->windowText()));
 }
 
-void TocPage::runDetail(int position) {
+void TocPage::runSearchHit(int position, const DetailPageModel::SearchMark& mark) {
+    m_toc.showPosition(position);
+    runDetail(position, mark);
+}
+
+void TocPage::runDetail(int position, const std::optional<DetailPageModel::SearchMark>& mark) {
     if (!m_hooks.openDetail)
         return;
     m_detailOpen = true;
     setEnabled(false);
     hide();
-    m_hooks.openDetail(position);
+    m_hooks.openDetail(position, mark);
     show();
     setEnabled(true);
     m_detailOpen = false;

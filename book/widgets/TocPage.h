@@ -10,6 +10,7 @@
 
 #include "book/TableOfContents.h"
 #include "book/widgets/BookPage.h"
+#include "record/DetailPageModel.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -22,8 +23,10 @@ namespace vb {
 class HelpWindow;
 
 struct TocHooks {
-    // Runs the detail page modally on a position (count: the new-entry page).
-    std::function<void(int position)> openDetail;
+    // Runs the detail page modally on a position (count: the new-entry page),
+    // after a search hit with the mark to select.
+    std::function<void(int position, const std::optional<DetailPageModel::SearchMark>& mark)>
+        openDetail;
     // Closes an open detail page through its own checks, storing its record
     // into the book first; false when it refuses, and the program stays.
     std::function<bool()> closeDetail;
@@ -71,7 +74,9 @@ public:
     void showPageFromStart() { render(m_toc.fromStart()); }
 
     // Runs the detail page (through its hook) with this page hidden.
-    void runDetail(int position);
+    void runDetail(int position, const std::optional<DetailPageModel::SearchMark>& mark = {});
+    // A search hit: the screen that holds the record, and the detail page on it.
+    void runSearchHit(int position, const DetailPageModel::SearchMark& mark);
     bool isDetailOpen() const { return m_detailOpen; }
     // On the way out: an open detail page closes first; false when it refused.
     bool closeDetailFirst();

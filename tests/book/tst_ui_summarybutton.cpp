@@ -119,6 +119,17 @@ private Q_SLOTS:
         QCOMPARE(at(img, 3, 3), QRgb(kTeal));
     }
 
+    void plainTextChangesNothing() {
+        Fixture f;
+        f.button.setCells(SummaryCells{SummaryCell("Acme", 132)});
+        const QImage before = f.grab();
+        f.button.setText(QStringLiteral("&Other"));
+        QCOMPARE(f.grab(), before);
+        QCOMPARE(f.button.windowText(), QByteArray("Acme"));
+        f.button.setCells(std::nullopt);
+        QCOMPARE(f.button.windowText(), QByteArray());
+    }
+
     void sameColoursDoNotRepaint() {
         Fixture f;
         f.button.setColors(0x000000, 0xFFFF00);

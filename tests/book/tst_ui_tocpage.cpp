@@ -139,6 +139,66 @@ private Q_SLOTS:
         QCOMPARE(page.contents().first(), 0);
     }
 
+    void detailPageRuns_data() {
+        QTest::addColumn<bool>("searchHit");
+        QTest::newRow("summary button") << false;
+        QTest::newRow("search hit") << true;
+    }
+    void detailPageRuns() {
+        QFETCH(bool, searchHit);
+        BookFixture f;
+        f.addNumbered(60);
+        RecordingHelp help;
+        TocPage page(*f.state, help);
+        page.setUpWindow();
+        page.show();
+        int opened = -1;
+        std::optional<DetailPageModel::SearchMark> got;
+        page.hooks().openDetail = [&](int position, const auto& mark) {
+            opened = position;
+            got = mark;
+            // Hidden and disabled while the detail page runs.
+            QVERIFY(!page.isVisible() && !page.isEnabled() && page.isDetailOpen());
+            f.state->book().records().remove(0); // the detail page deleted a record
+        };
+        if (searchHit) {
+            page.runSearchHit(45, {FieldId::Notes, "needle"});
+            QCOMPARE(opened, 45);
+            QVERIFY(got);
+            QCOMPARE(got->text, QByteArray("needle"));
+            QCOMPARE(page.contents().first(), 28);
+        } else {
+            QTest::mouseClick(page.summaryButtons()[5], Qt::LeftButton);
+            QTRY_COMPARE(opened, 5);
+            QVERIFY(!got);
+            QCOMPARE(page.contents().first(), 0);
+        }
+        // Back on the table of contents, refilled from first.
+        QVERIFY(page.isVisible() && page.isEnabled() && !page.isDetailOpen());
+        QCOMPARE(page.summaryButtons()[0]->windowText(), f.company(page.contents().first()));
+    }
+
+    void toolButtonFaces() {
+        BookFixture f;
+        RecordingHelp help;
+        TocPage page(*f.state, help);
+        page.setUpWindow();
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        HelpButton* exit = page.toolButton(BookDialog::kExit);
+        QCOMPARE(exit->faceNumber(), 1116);
+        exit->setFocus();
+        QCOMPARE(exit->faceNumber(), 5116);
+        QVERIFY(exit->isDefault()); // the default button's border while focused
+        exit->setDown(true);
+        QCOMPARE(exit->faceNumber(), 3116);
+        exit->setDown(false);
+        page.toolButton(BookDialog::kLoad)->setFocus();
+        QCOMPARE(exit->faceNumber(), 1116);
+        QVERIFY(!exit->isDefault());
+    }
+
     void recordMenu() {
         BookFixture f;
         f.add({"Acme & Sons", "Ann"});
@@ -247,8 +307,9 @@ private Q_SLOTS:
         // lets go, everything is saved.
         bool refuse = true;
         window.page()->hooks().closeDetail = [&refuse] { return !refuse; };
-        window.page()->hooks().openDetail = [&](int position) {
+        window.page()->hooks().openDetail = [&](int position, const auto& mark) {
             QCOMPARE(position, 0);
+            QVERIFY(!mark);
             QVERIFY(!window.page()->isVisible());
             QVERIFY(!window.close());
             QVERIFY(window.isVisible());
