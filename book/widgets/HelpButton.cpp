@@ -5,6 +5,7 @@
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpService.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +30,20 @@ int HelpButton::faceNumber() const {
     if (hasFocus())
         return BookDialog::focusedFace(id());
     return BookDialog::normalFace(id());
+}
+
+bool HelpButton::event(QEvent* e) {
+    // A disabled button takes no clicks: its page gets them, so a right
+    // click on a greyed button explains the page.
+    if (!isEnabled() && parentWidget() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        QMouseEvent forwarded(m->type(), mapToParent(m->position()), m->globalPosition(),
+                              m->button(), m->buttons(), m->modifiers());
+        QCoreApplication::sendEvent(parentWidget(), &forwarded);
+        return true;
+    }
+    return QPushButton::event(e);
 }
 
 void HelpButton::paintEvent(QPaintEvent*) {

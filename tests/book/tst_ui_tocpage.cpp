@@ -114,6 +114,20 @@ private Q_SLOTS:
         QCOMPARE(help.ids, std::vector<int>{BookDialog::kBackgroundHelp});
     }
 
+    void rightClickOnADisabledButtonIsTheBackgrounds() {
+        BookFixture f;
+        RecordingHelp help;
+        TocPage page(*f.state, help);
+        page.setUpWindow();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        HelpButton* pgUp = page.toolButton(BookDialog::kPgUp);
+        QVERIFY(!pgUp->isEnabled());
+        // As the window system delivers it: a disabled button passes the click on.
+        QTest::mouseClick(page.windowHandle(), Qt::RightButton, {}, pgUp->geometry().center());
+        QCOMPARE(help.ids, std::vector<int>{BookDialog::kBackgroundHelp});
+    }
+
     void pagingButtons() {
         BookFixture f;
         f.addNumbered(57);
