@@ -1,0 +1,89 @@
+#include "record/widgets/FieldEdit.h"
+
+#include "book/widgets/ControlId.h"
+#include "book/widgets/Cp1252Validator.h"
+#include "book/widgets/HelpService.h"
+#include "platform/Codec.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+namespace vb {
+
+FieldEdit::FieldEdit(int id, int maxLength, QWidget* parent) : QLineEdit(parent) {
+    setControlId(this, id);
+    setMaxLength(maxLength);
+    setValidator(new Cp1252Validator(this));
+    setFrame(true);
+    // A right click asks for help; there is no edit menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(this, &QLineEdit::textEdited, this, [this] { Q_EMIT edited(bytes()); });
+}
+
+int FieldEdit::id() const {
+    return controlId(this);
+}
+
+void FieldEdit::setColors(const QColor& text, const QColor& background) {
+    if (text == m_text && background == m_background)
+        return;
+    m_text = text;
+    m_background = background;
+    QPalette pal = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(g, QPalette::Text, text);
+        pal.setColor(g, QPalette::Base, background);
+    }
+    setPalette(pal);
+    update();
+}
+
+void FieldEdit::setHelp(int helpId, HelpService* service) {
+    m_helpId = helpId;
+    m_service = service;
+}
+
+QByteArray FieldEdit::bytes() const {
+    // The validator lets in only what the code page holds.
+    return Codec::fromUnicode(text()).value_or(QByteArray());
+}
+
+void FieldEdit::showBytes(const QByteArray& text) {
+    const QString shown = Codec::toUnicode(text);
+    if (shown != this->text())
+        setText(shown);
+}
+
+void FieldEdit::focusAndSelect(int start, int length) {
+    setSelection(start, length);
+    if (hasFocus())
+        return;
+    // The focus may arrive only when the window is active again; it must
+    // not put the caret over the selection then.
+    m_pendingStart = start;
+    m_pendingLength = length;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (m_pendingStart >= 0) {
+        setSelection(m_pendingStart, m_pendingLength);
+        m_pendingStart = -1;
+        return;
+    }
+    deselect();
+    setCursorPosition(0);
+}
+
+void FieldEdit::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        if (m_helpId != 0 && m_service)
+            m_service->open(m_helpId, window());
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+} // namespace vb
