@@ -19,6 +19,8 @@ DayCell::DayCell(int index, const CalendarMonth& month, QWidget* parent)
     setGeometry(r.x, r.y, r.width, r.height);
     QFont f = font();
     f.setPixelSize(11);
+    // Solid digits in the cell's text colour, as on the grey of old.
+    f.setStyleStrategy(QFont::NoAntialias);
     setFont(f);
 }
 

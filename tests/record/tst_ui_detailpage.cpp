@@ -4,9 +4,12 @@
 // dialog; copy and paste; right-click help; closing, and refusing to close.
 
 #include "book/AppState.h"
+#include "book/widgets/BookWindow.h"
 #include "book/widgets/HelpButton.h"
 #include "book/widgets/HelpService.h"
 #include "book/widgets/SearchDialog.h"
+#include "book/widgets/SummaryButton.h"
+#include "book/widgets/TocPage.h"
 #include "core/DateFormat.h"
 #include "core/FieldCatalog.h"
 #include "platform/Codec.h"
@@ -742,6 +745,77 @@ private Q_SLOTS:
         QCOMPARE(results, (QList<bool>{false, true}));
         QCOMPARE(b.records().count(), 0);
         QVERIFY(runner.closeOpenPage()); // nothing open any more
+    }
+
+    // The page wired into the book's frame as the program wires it: a
+    // summary button opens it in place of the table of contents, the
+    // contents' search opens it on the hit, and closing the frame closes the
+    // page first and saves what it held.
+    void inTheBookFrame() {
+        Book b;
+        b.add("Adams");
+        b.add("Baker", {}, "see the reading room");
+        QVERIFY(b.state->book().save());
+        b.msg.setLenient(true); // the frame reads the book and settings again
+        BookWindow window(*b.state, b.help);
+        b.msg.setLenient(false);
+        b.msg.clear();
+        TocPage* toc = window.page();
+        DetailPageRunner runner(*b.state, b.help, &window);
+        using Mark = DetailPageModel::SearchMark;
+        toc->hooks().openDetail = [&](int pos, const std::optional<Mark>& mark) {
+            runner.run(pos, mark);
+        };
+        toc->hooks().closeDetail = [&] { return runner.closeOpenPage(); };
+        toc->hooks().search = [&] {
+            runner.searchFromContents(
+                toc, [&](int pos, const Mark& mark) { toc->runSearchHit(pos, mark); });
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // The contents' search: the page opens on Baker with the hit selected.
+        answerSearch(QStringLiteral("reading"));
+        QString selected;
+        auto* poll = new QTimer(&window);
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            DetailPage* page = runner.openPage();
+            if (!page || page->markTimerActive())
+                return;
+            poll->stop();
+            QVERIFY(!toc->isVisible());
+            selected = page->notesEdit()->textCursor().selectedText();
+            page->command(144);
+        });
+        poll->start();
+        toc->command(113);
+        QCOMPARE(selected, QStringLiteral("reading"));
+        QVERIFY(toc->isVisible());
+
+        // A summary button, an edit, and the frame closed under the page.
+        bool closedFirst = false;
+        QTimer::singleShot(50, [&] {
+            DetailPage* page = runner.openPage();
+            QVERIFY(page);
+            QCOMPARE(page->parentWidget(), &window);
+            QCOMPARE(page->geometry(), toc->geometry());
+            retype(page->fieldControl(FieldId::CompanyName), QStringLiteral("Abbot"));
+            window.close();
+            closedFirst = page->isClosed();
+        });
+        // The button posts its click.
+        QTest::mouseClick(toc->summaryButtons().front(), Qt::LeftButton);
+        QTRY_VERIFY(closedFirst);
+        QVERIFY(window.hasSaved());
+
+        ScriptedMessages quiet;
+        SequenceCounter seq;
+        BookFile reread(quiet, seq);
+        reread.create(b.state->filePath(QStringLiteral("DATA.dat")));
+        reread.load();
+        QCOMPARE(reread.records().count(), 2);
+        QCOMPARE(reread.records().at(0).text(FieldId::CompanyName), QByteArray("Abbot"));
     }
 
     // In the frame the page takes the place of the table of contents.
