@@ -217,8 +217,8 @@ void DetailPage::makeRecordMenu() {
     m_copy->setData(DetailDialog::kCopyRecord);
     m_paste = m_recordMenu->addAction(QStringLiteral("Paste Record"));
     m_paste->setData(DetailDialog::kPasteRecord);
-    connect(m_copy, &QAction::triggered, this, &DetailPage::copyRecord);
-    connect(m_paste, &QAction::triggered, this, &DetailPage::pasteRecord);
+    connect(m_copy, &QAction::triggered, this, [this] { command(DetailDialog::kCopyRecord); });
+    connect(m_paste, &QAction::triggered, this, [this] { command(DetailDialog::kPasteRecord); });
 
     m_recordButton = new QToolButton(this);
     m_recordButton->setObjectName(QStringLiteral("RecordMenuButton"));
@@ -362,6 +362,16 @@ bool DetailPage::closePage() {
 void DetailPage::command(int id) {
     if (m_closed)
         return;
+    runCommand(id);
+    // A dialog or message box of the action may have closed without
+    // handing the activation back (a desktop without a window manager
+    // does not): the page had it when the user acted, so it takes it back.
+    if (!m_closed && isVisible() && !QApplication::activeWindow() &&
+        !QApplication::activeModalWidget())
+        window()->activateWindow();
+}
+
+void DetailPage::runCommand(int id) {
     DetailPageModel& m = *m_model;
     switch (id) {
     case DetailDialog::kFirst:

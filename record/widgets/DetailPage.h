@@ -102,6 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void runCommand(int id);
     void makeControl(const DetailControl& c);
     void makeField(const DetailControl& c);
     void makeRecordMenu();

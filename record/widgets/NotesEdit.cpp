@@ -185,6 +185,11 @@ void NotesEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString typed = e->text();
+    // Alt with a letter is a button's key; it never types the letter.
+    if ((e->modifiers() & Qt::AltModifier) && !typed.isEmpty() && typed.at(0).isPrint()) {
+        e->ignore();
+        return;
+    }
     if (!typed.isEmpty() && typed.at(0).isPrint() &&
         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const auto need = storedLength(typed);

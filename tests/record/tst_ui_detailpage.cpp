@@ -379,6 +379,34 @@ private Q_SLOTS:
         QCOMPARE(b.companies(), QList<QByteArray>{"Abbot"});
     }
 
+    // The Notes field keeps CR LF line breaks, which count two against its
+    // limit; Enter goes after a selection; Alt letters are never typed.
+    void notesField() {
+        Book b;
+        b.add("Adams", {}, "ab");
+        auto p = b.page(0);
+        NotesEdit* notes = p->notesEdit();
+        notes->setFocus();
+        QTest::keyClick(notes, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QStringLiteral("cd"));
+        QCOMPARE(p->model().text(FieldId::Notes), QByteArray("ab\r\ncd"));
+        QTest::keyClick(notes, Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(p->model().text(FieldId::Notes), QByteArray("ab\r\ncd"));
+
+        b.add("Bigger", {}, QByteArray(4093, 'x'));
+        auto full = b.page(1);
+        notes = full->notesEdit();
+        notes->setFocus();
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, QStringLiteral("y"));
+        QCOMPARE(full->model().text(FieldId::Notes).size(), 4094);
+        QTest::keyClick(notes, Qt::Key_Return); // needs two
+        QCOMPARE(full->model().text(FieldId::Notes).size(), 4094);
+        QTest::keyClicks(notes, QStringLiteral("zw"));
+        QCOMPARE(full->model().text(FieldId::Notes), QByteArray(4093, 'x') + "yz");
+    }
+
     void datePicture_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("keys");
