@@ -719,6 +719,53 @@ private Q_SLOTS:
         QVERIFY(!b.state->filters().selection(ListKind::City).contains("Berlin"));
     }
 
+    // Print, Envelope and the dial buttons hand their texts to the hooks
+    // of the printing and dialling parts of the program.
+    void sideActions() {
+        Book b(DateFormat::DdMmYy);
+        b.add("Adams", "Oslo");
+        b.add("Baker");
+        auto p = b.page(0);
+        DetailPageModel::Texts printed;
+        QList<int> envelopesAt;
+        QByteArray number;
+        int port = 0;
+        p->hooks().printRecord = [&](const DetailPageModel::Texts& t, QWidget*) { printed = t; };
+        p->hooks().printEnvelopes = [&](int position, QWidget*) { envelopesAt.append(position); };
+        p->hooks().call = [&](const QByteArray& n, int portNumber, QWidget*) {
+            number = n;
+            port = portNumber;
+        };
+
+        retype(p->fieldControl(FieldId::Zip), QStringLiteral("0150"));
+        press(*p, 150);
+        QCOMPARE(printed[FieldId::Zip], QByteArray("0150"));
+        QCOMPARE(printed[FieldId::Date], QByteArray("02/05/1997"));
+        QCOMPARE(b.records().at(0).text(FieldId::Zip), QByteArray()); // not saved
+
+        retype(p->fieldControl(FieldId::Cellular), QStringLiteral("555 0199"));
+        press(*p, 232);
+        QCOMPARE(number, QByteArray("555 0199"));
+        QCOMPARE(port, b.state->options().portNumber());
+
+        press(*p, 351);
+        QCOMPARE(envelopesAt, QList<int>{0});
+        QCOMPARE(b.records().at(0).text(FieldId::Zip), QByteArray("0150"));
+
+        // A page that cannot be saved prints nothing and keeps its texts,
+        // so the record can still be saved once it has a name again.
+        retype(p->fieldControl(FieldId::CompanyName), QString());
+        b.msg.expect("The record is empty!\rPrint envelope procedure aborted?", "WARNING");
+        press(*p, 351);
+        QCOMPARE(b.msg.pending(), 0);
+        QCOMPARE(envelopesAt, QList<int>{0});
+        QCOMPARE(shown(*p, FieldId::City), QStringLiteral("Oslo"));
+        retype(p->fieldControl(FieldId::CompanyName), QStringLiteral("Adams"));
+        press(*p, 144);
+        QCOMPARE(b.companies(), (QList<QByteArray>{"Adams", "Baker"}));
+        QCOMPARE(b.records().at(0).text(FieldId::City), QByteArray("Oslo"));
+    }
+
     void rightClickHelp_data() {
         QTest::addColumn<int>("control");
         QTest::addColumn<int>("help"); // 0: none
