@@ -769,25 +769,29 @@ private Q_SLOTS:
     void rightClickHelp_data() {
         QTest::addColumn<int>("control");
         QTest::addColumn<int>("help"); // 0: none
-        QTest::newRow("PgDn") << 135 << 135;
-        QTest::newRow("PgUp") << 136 << 136;
-        QTest::newRow("Print card") << 150 << 118;
-        QTest::newRow("dial 2") << 231 << 230;
-        QTest::newRow("Envelope") << 351 << 0;
-        QTest::newRow("Table of") << 144 << 144;
-        QTest::newRow("Company Name") << 204 << 204;
-        QTest::newRow("City box") << 209 << 209;
-        QTest::newRow("Date") << 221 << 221;
-        QTest::newRow("Notes") << 222 << 222;
-        QTest::newRow("page background") << 0 << 133;
+        QTest::addColumn<int>("position");
+        QTest::newRow("PgDn") << 135 << 135 << 1;
+        QTest::newRow("PgUp") << 136 << 136 << 1;
+        QTest::newRow("Print card") << 150 << 118 << 1;
+        QTest::newRow("dial 2") << 231 << 230 << 1;
+        QTest::newRow("Envelope") << 351 << 0 << 1;
+        QTest::newRow("Table of") << 144 << 144 << 1;
+        QTest::newRow("Company Name") << 204 << 204 << 1;
+        QTest::newRow("City box") << 209 << 209 << 1;
+        QTest::newRow("Date") << 221 << 221 << 1;
+        QTest::newRow("Notes") << 222 << 222 << 1;
+        QTest::newRow("page background") << 0 << 133 << 1;
+        // A greyed button leaves the click to the page.
+        QTest::newRow("greyed PgUp") << 136 << 133 << 0;
     }
     void rightClickHelp() {
         QFETCH(int, control);
         QFETCH(int, help);
+        QFETCH(int, position);
         Book b;
         b.add("Adams");
         b.add("Baker");
-        auto p = b.page(1); // PgUp enabled: a greyed button takes no clicks
+        auto p = b.page(position);
         QWidget* target = control ? p->control(control) : p.get();
         QPoint at = target->rect().center();
         if (auto* c = qobject_cast<QComboBox*>(target))
