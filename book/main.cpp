@@ -5,7 +5,9 @@
 #include "book/TerminationSignals.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/Resources.h"
+#include "book/widgets/TocPage.h"
 #include "platform/QtMessageService.h"
+#include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
 
 #include <QApplication>
@@ -34,6 +36,20 @@ int main(int argc, char** argv) {
     frame = &window;
     QObject::connect(&window, &vb::BookWindow::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+
+    // The detail page opens in the frame over the table of contents: from a
+    // summary button, New, and a search hit; closing the frame closes it first.
+    vb::TocPage* toc = window.page();
+    vb::DetailPageRunner detail(state, help, &window);
+    using Mark = vb::DetailPageModel::SearchMark;
+    toc->hooks().openDetail = [&detail](int position, const std::optional<Mark>& mark) {
+        detail.run(position, mark);
+    };
+    toc->hooks().closeDetail = [&detail] { return detail.closeOpenPage(); };
+    toc->hooks().search = [&detail, toc] {
+        detail.searchFromContents(
+            toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });
+    };
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved.
