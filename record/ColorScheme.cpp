@@ -1,10 +1,11 @@
 #include "record/ColorScheme.h"
 
+#include "core/SettingsFile.h"
+
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vb {
 
@@ -97,14 +98,7 @@ bool ColorScheme::load(const QString& fileName) {
 }
 
 bool ColorScheme::save(const QString& fileName) const {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(f)) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveSettingsFile(fileName, [this](QIODevice& d) { return write(d); });
 }
 
 } // namespace vb

@@ -1,11 +1,12 @@
 #include "record/ColorTemplateList.h"
 
+#include "core/SettingsFile.h"
+
 #include "core/SortKey.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vb {
 
@@ -112,14 +113,7 @@ ColorTemplateList ColorTemplateList::load(const QString& fileName) {
 }
 
 bool ColorTemplateList::save(const QString& fileName) const {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(f)) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveSettingsFile(fileName, [this](QIODevice& d) { return write(d); });
 }
 
 } // namespace vb

@@ -1,10 +1,11 @@
 #include "record/PickList.h"
 
+#include "core/SettingsFile.h"
+
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vb {
 
@@ -83,14 +84,8 @@ void PickList::load(const QString& path) {
 }
 
 bool PickList::save(const QString& path) const {
-    QSaveFile f(path.isEmpty() ? fileName() : path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(f)) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveSettingsFile(path.isEmpty() ? fileName() : path,
+                            [this](QIODevice& d) { return write(d); });
 }
 
 } // namespace vb

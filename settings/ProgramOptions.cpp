@@ -1,11 +1,12 @@
 #include "settings/ProgramOptions.h"
 
+#include "core/SettingsFile.h"
+
 #include "core/DateFormat.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vb {
 
@@ -155,14 +156,7 @@ ProgramOptions::LoadResult ProgramOptions::load(const QString& fileName) {
 }
 
 bool ProgramOptions::save(const QString& fileName) const {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(f)) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveSettingsFile(fileName, [this](QIODevice& d) { return write(d); });
 }
 
 } // namespace vb

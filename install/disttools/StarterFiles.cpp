@@ -6,17 +6,15 @@
 #include "core/BookFile.h"
 #include "core/RecordList.h"
 #include "core/SortKey.h"
-#include "core/StreamWriter.h"
+#include "record/PickLists.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <set>
 #include <vector>
 
 namespace {
@@ -40,22 +38,6 @@ const std::array<Fields, 4> kSample = {{
      "United Kingdom", "+44 555 0111", "", "", "", "", "Supplier", "Printing", "Type", "2022/06/30",
      ""},
 }};
-
-// Pick-list fields in list order: City, State, Country, Type, Category 1, Category 2.
-constexpr std::array<int, 6> kListFields = {5, 6, 8, 14, 15, 16};
-
-bool writeList(const QString& path, const std::set<QByteArray>& values) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    vb::StreamWriter out(f);
-    const auto count = static_cast<int16_t>(values.size());
-    out.writeListHeader({count, count, 1});
-    for (const QByteArray& v : values)
-        out.writeCountedText(v);
-    out.writeByte(0);
-    return out.flush() && f.commit();
-}
 
 } // namespace
 
@@ -82,18 +64,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (size_t i = 0; i < kListFields.size(); ++i) {
-        // Byte order, as the lists keep their items; "Unknown" is always one.
-        std::set<QByteArray> values{"Unknown"};
-        for (const Fields& fields : kSample) {
-            if (!fields[size_t(kListFields[i])].isEmpty())
-                values.insert(fields[size_t(kListFields[i])]);
-        }
-        const QString name = QStringLiteral("/LIST%1.cmb").arg(i + 1);
-        if (!writeList(folder + name, values)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-            return 1;
-        }
+    // The six lists hold "Unknown" and every value the sample uses.
+    vb::PickLists lists;
+    for (int i = 0; i < vb::kListKindCount; ++i)
+        lists.at(i).insert(vb::PickList::kUnknown);
+    lists.completeFrom(records);
+    if (lists.save(folder) != vb::kListKindCount) {
+        std::fprintf(stderr, "cannot write the pick lists\n");
+        return 1;
     }
     return 0;
 }
