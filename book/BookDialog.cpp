@@ -1,5 +1,6 @@
 #include "book/BookDialog.h"
 
+#include "book/BookGeometry.h"
 #include <algorithm>
 #include <array>
 
@@ -9,24 +10,7 @@ namespace {
 
 using C = DialogControl;
 
-// Page layout: a column of tool buttons, the left page, the spine, the right
-// page, another column, and the tool bar across the bottom.
-constexpr int kMargin = 8;
-constexpr int kButtonW = 72;
-constexpr int kButtonH = 50;
-constexpr int kPageW = 290;
-constexpr int kPageH = 382;
-constexpr int kPageTop = kMargin;
-constexpr int kLeftColumn = kMargin;
-constexpr int kLeftPageX = kLeftColumn + kButtonW + kMargin;
-constexpr int kRightPageX = kLeftPageX + kPageW + 35;
-constexpr int kRightColumn = kRightPageX + kPageW + kMargin;
-constexpr int kToolBarTop = kPageTop + kPageH + kMargin;
-constexpr int kToolBarH = 62;
-
-constexpr PixelRect at(int x, int y, int w, int h) {
-    return {x, y, x + w, y + h};
-}
+using namespace vb::book;
 
 // Inside a page: heading, column headers, fourteen buttons, page number.
 constexpr int kInset = 10;
@@ -35,7 +19,6 @@ constexpr int kSummaryH = 20;
 constexpr int kSummaryTop = kPageTop + 54;
 constexpr int kSummaryStep = 22;
 constexpr int kHeaderTop = kPageTop + 32;
-constexpr int kNumberTop = kPageTop + 362;
 
 constexpr PixelRect summaryRect(int k) {
     const int x = (k < 14 ? kLeftPageX : kRightPageX) + kInset;
@@ -63,7 +46,7 @@ constexpr std::array<C, 2 + 1 + 2 + 6 + 28 + 2 + 17 + 1> kControls = {{
     {BookDialog::kLeftPage, C::Panel, "", at(kLeftPageX, kPageTop, kPageW, kPageH)},
     {BookDialog::kRightPage, C::Panel, "", at(kRightPageX, kPageTop, kPageW, kPageH)},
     // A placeholder as high as the pages; the page sizes the spine to the gap.
-    {BookDialog::kSpine, C::Spine, "", at(kLeftPageX + kPageW, kPageTop, 35, 100)},
+    {BookDialog::kSpine, C::Spine, "", at(kLeftPageX + kPageW, kPageTop, kSpineW, 100)},
     {BookDialog::kNoId, C::Label, "TABLE OF CONTENTS",
      at(kLeftPageX + kInset, kPageTop + 8, kSummaryW, 18), C::Centre},
     {BookDialog::kNoId, C::Label, "TABLE OF CONTENTS",

@@ -1,5 +1,6 @@
 #include "record/widgets/DetailDialog.h"
 
+#include "book/BookGeometry.h"
 #include "core/FieldCatalog.h"
 #include "record/ColorScheme.h"
 #include "record/HelpTexts.h"
@@ -13,25 +14,7 @@ namespace {
 
 using C = DetailControl;
 
-// The frame of the table of contents: a column of tool buttons, the left
-// page, the spine, the right page, another column, the tool bar below.
-constexpr int kMargin = 8;
-constexpr int kButtonW = 72;
-constexpr int kButtonH = 50;
-constexpr int kPageW = 290;
-constexpr int kPageH = 382;
-constexpr int kPageTop = kMargin;
-constexpr int kLeftColumn = kMargin;
-constexpr int kLeftPageX = kLeftColumn + kButtonW + kMargin;
-constexpr int kSpineW = 35;
-constexpr int kRightPageX = kLeftPageX + kPageW + kSpineW;
-constexpr int kRightColumn = kRightPageX + kPageW + kMargin;
-constexpr int kToolBarTop = kPageTop + kPageH + kMargin;
-constexpr int kToolBarH = 62;
-
-constexpr PixelRect at(int x, int y, int w, int h) {
-    return {x, y, x + w, y + h};
-}
+using namespace vb::book;
 
 // On a page: a label column and a field column, one row per field.
 constexpr int kInset = 10;
@@ -42,7 +25,6 @@ constexpr int kRowTop = kPageTop + 24;
 constexpr int kRowStep = 30;
 constexpr int kRowH = 22;
 constexpr int kDialW = 26;
-constexpr int kNumberTop = kPageTop + 362;
 
 constexpr int rowY(int row) {
     return kRowTop + row * kRowStep;
