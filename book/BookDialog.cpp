@@ -1,6 +1,7 @@
 #include "book/BookDialog.h"
 
 #include "book/BookGeometry.h"
+
 #include <algorithm>
 #include <array>
 
