@@ -4,6 +4,7 @@
 #include "book/widgets/Cp1252Validator.h"
 #include "book/widgets/HelpService.h"
 #include "platform/Codec.h"
+#include "record/widgets/FieldColors.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -43,18 +44,9 @@ void FieldCombo::setColors(const QColor& text, const QColor& background) {
         return;
     m_text = text;
     m_background = background;
-    auto paint = [&](QWidget* w) {
-        QPalette pal = w->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            pal.setColor(g, QPalette::Text, text);
-            pal.setColor(g, QPalette::Base, background);
-        }
-        w->setPalette(pal);
-        w->update();
-    };
-    paint(this);
-    paint(lineEdit());
-    paint(view());
+    applyFieldColors(this, text, background);
+    applyFieldColors(lineEdit(), text, background);
+    applyFieldColors(view(), text, background);
 }
 
 void FieldCombo::setHelp(int helpId, HelpService* service) {

@@ -4,6 +4,7 @@
 #include "book/widgets/Cp1252Validator.h"
 #include "book/widgets/HelpService.h"
 #include "platform/Codec.h"
+#include "record/widgets/FieldColors.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -29,13 +30,7 @@ void FieldEdit::setColors(const QColor& text, const QColor& background) {
         return;
     m_text = text;
     m_background = background;
-    QPalette pal = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(g, QPalette::Text, text);
-        pal.setColor(g, QPalette::Base, background);
-    }
-    setPalette(pal);
-    update();
+    applyFieldColors(this, text, background);
 }
 
 void FieldEdit::setHelp(int helpId, HelpService* service) {

@@ -3,6 +3,7 @@
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpService.h"
 #include "platform/Codec.h"
+#include "record/widgets/FieldColors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -59,12 +60,7 @@ void NotesEdit::setColors(const QColor& text, const QColor& background) {
         return;
     m_text = text;
     m_background = background;
-    QPalette pal = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(g, QPalette::Text, text);
-        pal.setColor(g, QPalette::Base, background);
-    }
-    setPalette(pal);
+    applyFieldColors(this, text, background);
     viewport()->update();
 }
 
