@@ -100,16 +100,16 @@ bool SafeSave::save(const QString& target, const QString& backup,
 
     const QByteArray targetName = QFile::encodeName(target);
     const bool hadTarget = info.exists();
-    if (!backup.isEmpty() && hadTarget) {
+    if (!backup.isEmpty()) {
         const QByteArray backupName = QFile::encodeName(backup);
-        // 2. The previous backup goes.
+        // 2. The previous backup goes, also when there is no file to back up.
         if (faults.crashBefore == RemoveBackup)
             return false;
         ::unlink(backupName.constData());
         // 3. The current file becomes the backup while keeping its own name.
         if (faults.crashBefore == MakeBackup)
             return false;
-        if (::link(targetName.constData(), backupName.constData()) != 0)
+        if (hadTarget && ::link(targetName.constData(), backupName.constData()) != 0)
             copyFile(target, backup);
     }
 

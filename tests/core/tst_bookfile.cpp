@@ -211,6 +211,7 @@ private Q_SLOTS:
         messages.expect(kCannotOpen, "WARNING");
         SequenceCounter seq;
         BookFile book(messages, seq);
+        writeFile(path("Fresh.$$$"), "a backup left from long ago");
         book.create(path("Fresh.Dat"));
         book.load();
         QCOMPARE(messages.shown()[0].style, int(MsgStyle::IconInformation));
@@ -219,7 +220,8 @@ private Q_SLOTS:
         QCOMPARE(book.records().count(), 0);
         QVERIFY(book.save());
         QCOMPARE(readFile(path("Fresh.Dat")), Bytes().header().list(0, 1, 1).end().b);
-        QVERIFY(!QFile::exists(path("Fresh.$$$")));   // nothing was there to back up
+        // Nothing was there to back up, and the old backup is gone all the same.
+        QVERIFY(!QFile::exists(path("Fresh.$$$")));
         QCOMPARE(book.fileName(), path("Fresh.Dat")); // the name keeps its letter case
     }
 
