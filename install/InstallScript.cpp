@@ -37,8 +37,13 @@ private:
 };
 
 std::optional<uint32_t> parseSize(QByteArrayView line) {
-    const QByteArrayView digits = line.trimmed();
-    if (digits.isEmpty() || digits.size() > 10)
+    QByteArrayView digits = line.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    // Leading zeros do not make a number larger; only the rest can overflow.
+    while (digits.size() > 1 && digits.front() == '0')
+        digits = digits.sliced(1);
+    if (digits.size() > 10)
         return std::nullopt;
     quint64 value = 0;
     for (char c : digits) {

@@ -124,6 +124,10 @@ private Q_SLOTS:
             << script(head() + section("G", "4294967296")) << int(Error::BadSize) << 7;
         QTest::newRow("size zero")
             << script(head() + section("G", "0")) << int(Error::ZeroSize) << 7;
+        QTest::newRow("size of zeros only")
+            << script(head() + section("G", "0000000000000")) << int(Error::ZeroSize) << 7;
+        QTest::newRow("size with leading zeros")
+            << script(head() + section("G", "000000000004294967295")) << int(Error::None) << 0;
         QTest::newRow("no end marker") << script(head() + section("G", "1", {"a", "b"}, "c"))
                                        << int(Error::Unterminated) << 10;
         QTest::newRow("next section cut")
