@@ -37,6 +37,10 @@ void TableOfContents::showPage() {
     fillGrid();
     m_screen.pgUpEnabled = !m_paging.isFirstScreen();
     m_screen.pgDnEnabled = !m_paging.isLastScreen(count());
+    showPageNumbers();
+}
+
+void TableOfContents::showPageNumbers() {
     m_screen.leftPageNumber = pageNumber(m_paging.leftPageNumber());
     m_screen.rightPageNumber = pageNumber(m_paging.rightPageNumber());
 }
@@ -152,6 +156,7 @@ TableOfContents::Redisplay TableOfContents::deleteRemembered() {
     m_paging.beforeDelete(p, count());
     m_state.book().records().remove(p);
     fillGrid();
+    showPageNumbers();
     return Redisplay::Grid;
 }
 

@@ -43,7 +43,7 @@ public:
     // What the page has to redraw after a command.
     enum class Redisplay {
         None,
-        Grid, // the buttons' texts only; paging buttons keep their state
+        Grid, // the buttons' texts and the page numbers; paging buttons keep their state
         Page, // everything, and the focus goes to the first button
     };
 
@@ -87,7 +87,8 @@ public:
     // A field of the remembered record, empty when absent.
     QByteArray rememberedText(int field) const;
 
-    // "Delete Record" on the remembered button, after asking.
+    // "Delete Record" on the remembered button, after asking. When the screen
+    // steps back because its only record went, the page numbers follow it.
     Redisplay deleteRemembered();
     // "Sort Records By": the options keep the key, the book is re-sorted.
     Redisplay sortBy(int field);
@@ -108,6 +109,8 @@ public:
     QString title(const QString& savedTitle) const;
 
 private:
+    void showPageNumbers();
+
     AppState& m_state;
     TocPaging m_paging;
     TocScreen m_screen;

@@ -211,9 +211,9 @@ void TocPage::render(TableOfContents::Redisplay what) {
                              BookDialog::kThirdHeaderLeft,  BookDialog::kThirdHeaderRight};
     for (size_t i = 0; i < 6; ++i)
         label(headerIds[i])->setText(Codec::toUnicode(s.headers[i]));
+    label(BookDialog::kLeftPageNumber)->setText(Codec::toUnicode(s.leftPageNumber));
+    label(BookDialog::kRightPageNumber)->setText(Codec::toUnicode(s.rightPageNumber));
     if (what == TableOfContents::Redisplay::Page) {
-        label(BookDialog::kLeftPageNumber)->setText(Codec::toUnicode(s.leftPageNumber));
-        label(BookDialog::kRightPageNumber)->setText(Codec::toUnicode(s.rightPageNumber));
         toolButton(BookDialog::kPgUp)->setEnabled(s.pgUpEnabled);
         toolButton(BookDialog::kPgDn)->setEnabled(s.pgDnEnabled);
         if (!buttons.empty())

@@ -277,18 +277,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("countAfter");
         QTest::addColumn<int>("firstAfter");
         QTest::addColumn<QByteArray>("gone");
-        QTest::newRow("No keeps it")
-            << 3 << QByteArray() << 161 << int(MsgResult::No) << 3 << 0 << QByteArray();
+        QTest::addColumn<QByteArray>("pagesAfter");
+        QTest::newRow("No keeps it") << 3 << QByteArray() << 161 << int(MsgResult::No) << 3 << 0
+                                     << QByteArray() << QByteArray("   1   2");
         QTest::newRow("Yes") << 3 << QByteArray() << 161 << int(MsgResult::Yes) << 2 << 0
-                             << QByteArray("Company 001");
+                             << QByteArray("Company 001") << QByteArray("   1   2");
         QTest::newRow("only record of the last screen")
             << 57 << QByteArray("L") << 160 << int(MsgResult::Yes) << 56 << 28
-            << QByteArray("Company 056");
+            << QByteArray("Company 056") << QByteArray("   3   4");
         QTest::newRow("first of a fuller last screen")
             << 58 << QByteArray("L") << 160 << int(MsgResult::Yes) << 57 << 56
-            << QByteArray("Company 056");
-        QTest::newRow("the book's only record") << 1 << QByteArray() << 160 << int(MsgResult::Yes)
-                                                << 0 << 0 << QByteArray("Company 000");
+            << QByteArray("Company 056") << QByteArray("   5   6");
+        QTest::newRow("the book's only record")
+            << 1 << QByteArray() << 160 << int(MsgResult::Yes) << 0 << 0
+            << QByteArray("Company 000") << QByteArray("   1   2");
     }
     void deleteRecord() {
         QFETCH(int, count);
@@ -298,6 +300,7 @@ private Q_SLOTS:
         QFETCH(int, countAfter);
         QFETCH(int, firstAfter);
         QFETCH(QByteArray, gone);
+        QFETCH(QByteArray, pagesAfter);
         BookFixture f;
         f.addNumbered(count);
         TableOfContents toc(*f.state);
@@ -315,8 +318,10 @@ private Q_SLOTS:
         QCOMPARE(toc.first(), firstAfter);
         for (int i = 0; i < f.count(); ++i)
             QVERIFY(f.company(i) != gone);
-        // The grid is refilled; the paging buttons wait for the next redisplay.
+        // The grid is refilled and numbered; the paging buttons wait for the
+        // next redisplay.
         QCOMPARE(toc.screen().pgUpEnabled, pgUpBefore);
+        QCOMPARE(toc.screen().leftPageNumber + toc.screen().rightPageNumber, pagesAfter);
         if (countAfter > firstAfter)
             QCOMPARE(texts(toc.screen().cells[0]).front(), f.company(firstAfter));
     }

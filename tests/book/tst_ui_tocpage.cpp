@@ -248,6 +248,23 @@ private Q_SLOTS:
         QVERIFY(!page.summaryButtons()[1]->cells());
     }
 
+    void deletingTheOnlyRecordOfTheLastScreenTurnsBack() {
+        BookFixture f;
+        f.addNumbered(57);
+        RecordingHelp help;
+        TocPage page(*f.state, help);
+        page.setUpWindow();
+        page.command(BookDialog::kLast);
+        page.showRecordMenu(160, QPoint(10, 10));
+        page.recordMenu()->hide();
+        f.messages.expect("Are you sure that you want to Delete the item?", "CONFIRM",
+                          MsgResult::Yes);
+        page.menuCommand(RecordMenu::kDelete);
+        QCOMPARE(page.summaryButtons()[0]->windowText(), QByteArray("Company 028"));
+        QCOMPARE(labelText(page, BookDialog::kLeftPageNumber), QStringLiteral("   3"));
+        QCOMPARE(labelText(page, BookDialog::kRightPageNumber), QStringLiteral("   4"));
+    }
+
     void coloursOfThePage() {
         BookFixture f;
         f.add({"Acme"});
