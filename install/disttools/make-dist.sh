@@ -87,9 +87,11 @@ section() {
 }
 
 main_files=$(section "$stage/main")
+# The help section's program file is what an upgrade searches the disks for,
+# so it carries a name of its own: a copy of the contents page.
+help_program=vbhelp.html
+cp "$stage/help/index.html" "$stage/help/$help_program"
 help_files=$(section "$stage/help")
-help_program=index.html
-[ -e "$stage/help/$help_program" ] || help_program=$(cd "$stage/help" && LC_ALL=C ls | head -n 1)
 
 # The script is a DOS text: CR LF line ends.
 {

@@ -120,7 +120,8 @@ for page in "$SRC"/resources/help/*; do
     [ -f "$page" ] || continue
     cmp -s "$book/HELP/$(basename "$page")" "$page" || fail "help page $(basename "$page") differs"
 done
-[ -f "$book/HELP/index.ex\$" ] || fail "old help page not kept as index.ex\$"
+[ -f "$book/HELP/vbhelp.ex\$" ] || fail "old help contents not kept as vbhelp.ex\$"
+cmp -s "$book/HELP/vbhelp.html" "$SRC/resources/help/index.html" || fail "help contents differ"
 
 apps=$XDG_DATA_HOME/applications
 set -- "$apps"/*.desktop
