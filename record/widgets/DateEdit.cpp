@@ -130,9 +130,12 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
     default:
         break;
     }
+    // Plain keys, and AltGr where it comes as Ctrl+Alt, type through the
+    // picture; an Alt letter is a button's, and Ctrl keys are the edit's own.
     const QString typed = e->text();
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (!typed.isEmpty() && typed.at(0).isPrint() &&
-        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        (mods == Qt::NoModifier || mods == (Qt::ControlModifier | Qt::AltModifier))) {
         typeText(typed);
         return;
     }

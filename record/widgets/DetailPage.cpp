@@ -325,6 +325,9 @@ int DetailPage::exec() {
         move(0, 0);
     show();
     raise();
+    // The search that found the record, or its message, may have closed
+    // without handing the activation back to the frame.
+    takeActivationBack();
     focusCompany();
     if (m_closed)
         return 0;
@@ -366,6 +369,10 @@ void DetailPage::command(int id) {
     // A dialog or message box of the action may have closed without
     // handing the activation back (a desktop without a window manager
     // does not): the page had it when the user acted, so it takes it back.
+    takeActivationBack();
+}
+
+void DetailPage::takeActivationBack() {
     if (!m_closed && isVisible() && !QApplication::activeWindow() &&
         !QApplication::activeModalWidget())
         window()->activateWindow();

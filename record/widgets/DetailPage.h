@@ -103,6 +103,8 @@ protected:
 
 private:
     void runCommand(int id);
+    // Activates the frame again when nothing of the program is active.
+    void takeActivationBack();
     void makeControl(const DetailControl& c);
     void makeField(const DetailControl& c);
     void makeRecordMenu();

@@ -5,8 +5,10 @@
 #include "book/widgets/HelpService.h"
 #include "platform/Codec.h"
 #include "record/widgets/FieldColors.h"
+#include "record/widgets/FieldEdit.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -93,12 +95,27 @@ void FieldCombo::openHelp() {
 }
 
 bool FieldCombo::eventFilter(QObject* watched, QEvent* e) {
+    // Alt letters no button takes are not typed into the edit part.
+    if (e->type() == QEvent::KeyPress && watched == lineEdit() &&
+        FieldEdit::isButtonKey(static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         openHelp();
         return true;
     }
     return QComboBox::eventFilter(watched, e);
+}
+
+void FieldCombo::keyPressEvent(QKeyEvent* e) {
+    // The box hands the keys it does not use on to its edit part.
+    if (FieldEdit::isButtonKey(e)) {
+        e->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
 }
 
 void FieldCombo::mousePressEvent(QMouseEvent* e) {

@@ -7,6 +7,7 @@
 #include "record/widgets/FieldColors.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vb {
@@ -69,6 +70,21 @@ void FieldEdit::focusInEvent(QFocusEvent* e) {
     }
     deselect();
     setCursorPosition(0);
+}
+
+bool FieldEdit::isButtonKey(const QKeyEvent* e) {
+    const QString typed = e->text();
+    return (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) &&
+           !typed.isEmpty() && typed.at(0).isPrint();
+}
+
+void FieldEdit::keyPressEvent(QKeyEvent* e) {
+    // A letter no button takes is not typed either, as in the Notes field.
+    if (isButtonKey(e)) {
+        e->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void FieldEdit::mousePressEvent(QMouseEvent* e) {

@@ -36,6 +36,10 @@ public:
     // at the front (a search hit).
     void focusAndSelect(int start, int length);
 
+    // Alt with a character: the key of a button, never text for a field.
+    // AltGr, which some systems report as Ctrl+Alt, still types.
+    static bool isButtonKey(const QKeyEvent* e);
+
 Q_SIGNALS:
     // The user changed the text: typed, erased, pasted or cut.
     void edited(const QByteArray& text);
@@ -43,6 +47,7 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     QColor m_text;

@@ -407,6 +407,39 @@ private Q_SLOTS:
         QCOMPARE(full->model().text(FieldId::Notes), QByteArray(4093, 'x') + "yz");
     }
 
+    // Alt with a letter belongs to the buttons: a letter no button takes is
+    // not typed into a one-line field either (nor past the date's picture).
+    void altLettersNeverType_data() {
+        QTest::addColumn<int>("field");
+        QTest::newRow("text field") << int(FieldId::CompanyName);
+        QTest::newRow("drop-down box") << int(FieldId::City);
+        QTest::newRow("date field") << int(FieldId::Date);
+    }
+    void altLettersNeverType() {
+        QFETCH(int, field);
+        Book b;
+        b.add("Adams", "Paris", {}, {});
+        auto p = b.page(0);
+        QWidget* w = p->fieldControl(field);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            edit = c->lineEdit();
+        QVERIFY(edit);
+        w->setFocus();
+        edit->end(false);
+        const QByteArray before = p->model().text(field);
+        // To the control that has the focus, and to the edit part itself.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        for (QWidget* target : {focused, static_cast<QWidget*>(edit)}) {
+            for (Qt::Key key : {Qt::Key_Z, Qt::Key_B, Qt::Key_G, Qt::Key_7})
+                QTest::keyClick(target, key, Qt::AltModifier);
+        }
+        QCOMPARE(p->model().text(field), before);
+        QCOMPARE(shown(*p, field), Codec::toUnicode(before));
+        QVERIFY(!p->isClosed());
+    }
+
     void datePicture_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("keys");
