@@ -20,8 +20,8 @@ bool isOkOrCancel(const QWidget* w) {
     return id == 1 || id == 2;
 }
 
-// Waits this long while a mouse button is held, so that the click that took
-// the focus is handled first.
+// Waits this long while a mouse button is held or a dialog of the click is
+// open, so that the action that took the focus is handled first.
 constexpr int kRecheckMs = 20;
 
 } // namespace
@@ -159,17 +159,18 @@ void DateEdit::focusOutEvent(QFocusEvent* e) {
 void DateEdit::checkAfterFocusLeft() {
     if (m_checking || hasFocus() || !isVisible() || !isEnabled())
         return;
-    // The press that took the focus comes before its click.
-    if (QApplication::mouseButtons() != Qt::NoButton) {
+    // The press that took the focus comes before its click, and a dialog
+    // the click opened (the calendar, a question) is part of its action:
+    // the date is looked at once they are done, so a calendar left with
+    // Cancel does not let a half-typed date by.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (QApplication::mouseButtons() != Qt::NoButton || (modal && modal != window())) {
         QTimer::singleShot(kRecheckMs, this, &DateEdit::checkAfterFocusLeft);
         return;
     }
     const QWidget* now = QApplication::focusWidget();
     // Another program has the focus, or the dialog's own OK or Cancel.
     if (!now || isOkOrCancel(now))
-        return;
-    // A dialog opened by the click (the calendar, say) settles the date itself.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
         return;
     checkComplete();
 }

@@ -516,6 +516,17 @@ private Q_SLOTS:
         p->fieldControl(FieldId::Zip)->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(b.msg.pending(), 0);
         QVERIFY(date->hasFocus());
+
+        // A calendar the click opened and the user cancelled settles nothing:
+        // the date is looked at once it has closed.
+        whenShown<CalendarDialog>([&b](CalendarDialog* c) {
+            QCOMPARE(b.msg.shown().size(), 1); // not while the calendar is up
+            QTest::mouseClick(c->button(CalendarDialog::kCancel), Qt::LeftButton);
+        });
+        b.msg.expect("Input does not conform to picture:\n    ####/##/##", "Validator");
+        press(*p, 142);
+        QTRY_COMPARE(b.msg.pending(), 0);
+        QTRY_VERIFY(focusIn(*p, date));
     }
 
     void todaysDate() {
