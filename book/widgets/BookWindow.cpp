@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QPointer>
 #include <QShortcut>
 
 namespace vb {
@@ -73,9 +74,14 @@ bool BookWindow::closeForSession() {
         return true;
     // Dialogs still open are dismissed as by Cancel; the detail page closes
     // through its own checks on the way out.
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        auto* d = qobject_cast<QDialog*>(w);
+    // Dismissing one dialog may destroy other windows (a help popup takes its
+    // shadows with it), so the list is held through guarded pointers.
+    QList<QPointer<QDialog>> dialogs;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QDialog*>(w))
+            dialogs.append(d);
+    }
+    for (const QPointer<QDialog>& d : dialogs) {
         if (d && d->isVisible() && !d->property("closesWithFrame").toBool())
             d->reject();
     }

@@ -10,10 +10,12 @@
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpButton.h"
+#include "book/widgets/HelpPopup.h"
 #include "book/widgets/ShadedPanel.h"
 #include "book/widgets/SpineControl.h"
 #include "book/widgets/SummaryButton.h"
 #include "book/widgets/TocPage.h"
+#include "record/HelpTexts.h"
 #include "tests/e2e/ExpectedFiles.h"
 
 #include <QFile>
@@ -363,6 +365,24 @@ private Q_SLOTS:
         window.close();
         QVERIFY(!QFile::exists(dir.filePath("DATA.dat")));
         QCOMPARE(finished.count(), 1);
+    }
+
+    // The end of the session while a help popup stands open: dismissing it
+    // takes its shadow windows along, and the book is still saved.
+    void sessionEndWithAHelpPopupOpen() {
+        QTemporaryDir dir;
+        vb::test::ScriptedMessages messages;
+        messages.expect(vb::test::cannotOpenMessage(), "WARNING");
+        AppState state(messages, dir.path());
+        RecordingHelp help;
+        BookWindow window(state, help);
+        window.show();
+        HelpPopup popup(*HelpTexts::find(116), &window);
+        popup.show();
+        QTRY_VERIFY(popup.currentShadows()[0].isValid());
+        QVERIFY(window.closeForSession());
+        QVERIFY(!popup.isVisible());
+        QVERIFY(QFile::exists(dir.filePath("DATA.dat")));
     }
 };
 
