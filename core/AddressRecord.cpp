@@ -1,5 +1,6 @@
 #include "core/AddressRecord.h"
 
+#include "core/ListAllocation.h"
 #include "core/StreamReader.h"
 
 #include <algorithm>
@@ -64,9 +65,7 @@ char* AddressRecord::allocate(int count, qsizetype textBytes) {
 
 void AddressRecord::append(QByteArrayView t) {
     // A field list grows by its step when it is full, as it always has.
-    if (m_count >= m_capacity)
-        m_capacity =
-            static_cast<int16_t>(std::min<int>(m_capacity + std::max<int>(m_delta, 1), INT16_MAX));
+    m_capacity = grownCapacity(m_capacity, m_delta, m_count + 1);
     const QByteArrayView old = allText();
     const uint32_t newEnd = uint32_t(old.size() + t.size());
     char* data = new char[4 * size_t(m_count + 1) + newEnd];

@@ -1,5 +1,7 @@
 #include "core/RecordList.h"
 
+#include "core/ListAllocation.h"
+
 #include <algorithm>
 
 namespace vb {
@@ -16,10 +18,7 @@ void RecordList::setAllocation(int capacity, int delta) {
 bool RecordList::makeRoom() {
     if (count() >= kMaxCount)
         return false;
-    // The list grows by its step when full and never beyond kMaxCount.
-    if (count() >= m_capacity)
-        m_capacity =
-            static_cast<int16_t>(std::min<int>(count() + std::max<int>(m_delta, 1), kMaxCount));
+    m_capacity = grownCapacity(m_capacity, m_delta, count() + 1, kMaxCount);
     return true;
 }
 
@@ -89,12 +88,8 @@ void RecordList::resort(SortKey key) {
     std::sort(m_items.begin(), m_items.end(),
               [this](const auto& a, const auto& b) { return m_key.compare(*a, *b) < 0; });
     // The rebuilt list starts one short of the old count and grows by 5.
-    const int kept = count();
     setAllocation(before - 1, 5);
-    for (int n = 0; n < kept; ++n) {
-        if (n >= m_capacity)
-            m_capacity = static_cast<int16_t>(std::min(n + m_delta, kMaxCount));
-    }
+    m_capacity = grownCapacity(m_capacity, m_delta, count(), kMaxCount);
 }
 
 int RecordList::indexOf(const AddressRecord* rec) const {

@@ -1,5 +1,6 @@
 #include "record/ColorTemplateList.h"
 
+#include "core/ListAllocation.h"
 #include "core/SettingsFile.h"
 
 #include "core/SortKey.h"
@@ -38,14 +39,7 @@ int ColorTemplateList::indexOf(QByteArrayView name) const {
 }
 
 void ColorTemplateList::makeRoomFor(int n) {
-    while (m_capacity < n) {
-        const int step = m_delta > 0 ? m_delta : 1;
-        if (m_capacity > INT16_MAX - step) {
-            m_capacity = INT16_MAX;
-            return;
-        }
-        m_capacity = int16_t(m_capacity + step);
-    }
+    m_capacity = grownCapacity(m_capacity, m_delta, n);
 }
 
 bool ColorTemplateList::insert(ColorTemplate t) {

@@ -1,5 +1,6 @@
 #include "record/PickList.h"
 
+#include "core/ListAllocation.h"
 #include "core/SettingsFile.h"
 
 #include "core/StreamReader.h"
@@ -12,15 +13,7 @@ namespace vb {
 const QByteArray PickList::kUnknown = QByteArrayLiteral("Unknown");
 
 void PickList::makeRoomFor(int n) {
-    while (m_capacity < n) {
-        // A growth step of 0 could never make room; grow by one instead.
-        const int step = m_delta > 0 ? m_delta : 1;
-        if (m_capacity > INT16_MAX - step) {
-            m_capacity = INT16_MAX;
-            return;
-        }
-        m_capacity = int16_t(m_capacity + step);
-    }
+    m_capacity = grownCapacity(m_capacity, m_delta, n);
 }
 
 bool PickList::insert(const QByteArray& text) {
