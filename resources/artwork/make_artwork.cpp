@@ -15,31 +15,11 @@
 #include <functional>
 #include <map>
 
+#include "ArtworkKit.h"
+
 namespace {
 
-constexpr int kFaceW = 72;
-constexpr int kFaceH = 50;
-
-const QColor kInk(0x1f, 0x3f, 0x7a);
-const QColor kInkLight(0x4a, 0x7c, 0xd1);
-const QColor kGreen(0x2e, 0x8b, 0x3e);
-const QColor kRed(0xc0, 0x39, 0x2b);
-const QColor kPaper(0xfd, 0xfd, 0xf8);
-const QColor kOutline(0x33, 0x33, 0x33);
-
-using Icon = std::function<void(QPainter&)>;
-
-// Every icon is drawn on a 24 x 24 grid.
-void triangle(QPainter& p, QPointF a, QPointF b, QPointF c, const QColor& col) {
-    QPainterPath path;
-    path.moveTo(a);
-    path.lineTo(b);
-    path.lineTo(c);
-    path.closeSubpath();
-    p.setPen(QPen(col.darker(130), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(col);
-    p.drawPath(path);
-}
+using namespace artwork;
 
 void document(QPainter& p, QRectF r) {
     QPainterPath path;
@@ -297,51 +277,6 @@ const std::map<int, Icon>& icons() {
     return m;
 }
 
-enum class Face { Normal, Pressed, Focused };
-
-QImage face(const Icon& icon, Face kind) {
-    QImage img(kFaceW, kFaceH, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    const QRectF outer(0.5, 0.5, kFaceW - 1, kFaceH - 1);
-    QLinearGradient g(0, 0, 0, kFaceH);
-    if (kind == Face::Pressed) {
-        g.setColorAt(0, QColor(0xc4, 0xc8, 0xce));
-        g.setColorAt(1, QColor(0xdc, 0xdf, 0xe3));
-    } else {
-        g.setColorAt(0, QColor(0xf7, 0xf8, 0xfa));
-        g.setColorAt(1, QColor(0xd2, 0xd6, 0xdc));
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRect(outer);
-
-    // Raised edge, sunken while pressed.
-    const QColor lit = kind == Face::Pressed ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white);
-    const QColor shade = kind == Face::Pressed ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
-    for (int i = 1; i <= 2; ++i) {
-        p.setPen(lit);
-        p.drawLine(i, i, kFaceW - 1 - i, i);
-        p.drawLine(i, i, i, kFaceH - 1 - i);
-        p.setPen(shade);
-        p.drawLine(i, kFaceH - 1 - i, kFaceW - 1 - i, kFaceH - 1 - i);
-        p.drawLine(kFaceW - 1 - i, i, kFaceW - 1 - i, kFaceH - 1 - i);
-    }
-    // The black border; the focused face has the default button's heavy one.
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, kFaceW - 1, kFaceH - 1);
-    if (kind == Face::Focused) {
-        p.drawRect(1, 1, kFaceW - 3, kFaceH - 3);
-    }
-
-    p.setRenderHint(QPainter::Antialiasing);
-    const int shift = kind == Face::Pressed ? 1 : 0;
-    p.translate((kFaceW - 24) / 2 + shift, 5 + shift);
-    icon(p);
-    return img;
-}
-
 QImage spine() {
     constexpr int w = 35;
     constexpr int h = 382;
@@ -420,15 +355,6 @@ QImage book(int size) {
     p.setBrush(QColor(0xc8, 0xc8, 0xc8));
     p.drawRoundedRect(QRectF(29.5, 18, 5, 34), 2.5, 2.5);
     return img;
-}
-
-bool save(const QImage& img, const QDir& dir, const QString& name) {
-    const QString path = dir.filePath(name);
-    if (!img.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 // focused, numbered 1000, 3000 and 5000 plus the button's id) in the look of
 // the table of contents' buttons. The PNGs it writes are kept in
 // resources/detail/bitmaps; run it again after changing a drawing:
-//   g++ -std=c++20 -fPIC resources/detail/make_detail_artwork.cpp \
-//       $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make_detail_artwork
-//   QT_QPA_PLATFORM=offscreen /tmp/make_detail_artwork resources/detail/bitmaps
+//   cmake --build <dir> --target vb_detail_artwork &&
+//   QT_QPA_PLATFORM=offscreen <dir>/resources/vb_detail_artwork resources/detail/bitmaps
 
 #include <QDir>
 #include <QGuiApplication>
@@ -18,34 +17,14 @@
 #include <functional>
 #include <map>
 
+#include "../artwork/ArtworkKit.h"
+
 namespace {
 
-constexpr int kFaceW = 72;
-constexpr int kFaceH = 50;
+using namespace artwork;
+
 constexpr int kDialW = 26;
 constexpr int kDialH = 22;
-
-const QColor kInk(0x1f, 0x3f, 0x7a);
-const QColor kInkLight(0x4a, 0x7c, 0xd1);
-const QColor kGreen(0x2e, 0x8b, 0x3e);
-const QColor kRed(0xc0, 0x39, 0x2b);
-const QColor kPaper(0xfd, 0xfd, 0xf8);
-const QColor kOutline(0x33, 0x33, 0x33);
-const QColor kRule(0x9a, 0xa5, 0xb8);
-
-using Icon = std::function<void(QPainter&)>;
-
-// Every icon is drawn on a 24 x 24 grid.
-void triangle(QPainter& p, QPointF a, QPointF b, QPointF c, const QColor& col) {
-    QPainterPath path;
-    path.moveTo(a);
-    path.lineTo(b);
-    path.lineTo(c);
-    path.closeSubpath();
-    p.setPen(QPen(col.darker(130), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(col);
-    p.drawPath(path);
-}
 
 // A record card with a few lines of text.
 void card(QPainter& p, QRectF r) {
@@ -180,51 +159,6 @@ const std::map<int, Icon>& icons() {
     return m;
 }
 
-enum class Face { Normal, Pressed, Focused };
-
-void background(QPainter& p, int w, int h, Face kind, int edge) {
-    QLinearGradient g(0, 0, 0, h);
-    if (kind == Face::Pressed) {
-        g.setColorAt(0, QColor(0xc4, 0xc8, 0xce));
-        g.setColorAt(1, QColor(0xdc, 0xdf, 0xe3));
-    } else {
-        g.setColorAt(0, QColor(0xf7, 0xf8, 0xfa));
-        g.setColorAt(1, QColor(0xd2, 0xd6, 0xdc));
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
-    // Raised edge, sunken while pressed.
-    const QColor lit = kind == Face::Pressed ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white);
-    const QColor shade = kind == Face::Pressed ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
-    for (int i = 1; i <= edge; ++i) {
-        p.setPen(lit);
-        p.drawLine(i, i, w - 1 - i, i);
-        p.drawLine(i, i, i, h - 1 - i);
-        p.setPen(shade);
-        p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
-        p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
-    }
-    // The black border; the focused face has the default button's heavy one.
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, w - 1, h - 1);
-    if (kind == Face::Focused)
-        p.drawRect(1, 1, w - 3, h - 3);
-}
-
-QImage face(const Icon& icon, Face kind) {
-    QImage img(kFaceW, kFaceH, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    background(p, kFaceW, kFaceH, kind, 2);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int shift = kind == Face::Pressed ? 1 : 0;
-    p.translate((kFaceW - 24) / 2 + shift, 5 + shift);
-    icon(p);
-    return img;
-}
-
 // A dial button: a telephone handset on the left; the page writes the digit
 // beside it.
 QImage dialFace(Face kind) {
@@ -253,12 +187,7 @@ QImage dialFace(Face kind) {
 }
 
 bool save(const QImage& img, const QDir& dir, int number) {
-    const QString path = dir.filePath(QStringLiteral("%1.png").arg(number));
-    if (!img.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    return artwork::save(img, dir, QStringLiteral("%1.png").arg(number));
 }
 
 } // namespace
