@@ -14,7 +14,7 @@ deps:
 	@sh scripts/deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +36,7 @@ dist: build
 
 fuzz:
 	@sh scripts/deps.sh clang libclang-rt-14-dev
-	@sh scripts/fuzz.sh $(FUZZ_SECONDS)
+	@sh scripts/fuzz.sh $(or $(FUZZ_SECONDS),60) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD)

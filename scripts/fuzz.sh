@@ -1,20 +1,32 @@
 #!/bin/sh
-# Builds the book file reader's fuzz target with clang's libFuzzer and runs it
-# on the committed corpus for a while (default 60 s); new inputs that widen
+# Builds the fuzz targets of tests/fuzz with clang's libFuzzer and runs each on
+# its committed corpus for a while (default 60 s); new inputs that widen
 # coverage are merged back into the corpus.
+#
+#   fuzz.sh [SECONDS [NAME ...]]    NAME: bookfile, ... (default: every target)
 set -e
 cd "$(dirname "$0")/.."
 SECONDS_TO_RUN=${1:-60}
+[ $# -gt 0 ] && shift
+NAMES=$*
+if [ -z "$NAMES" ]; then
+    for f in tests/fuzz/fuzz_*.cpp; do
+        n=${f##*/fuzz_}
+        NAMES="$NAMES ${n%.cpp}"
+    done
+fi
 CXX=${CXX:-clang++}
 OUT=build-fuzz
-mkdir -p "$OUT/new"
-# shellcheck disable=SC2046
-$CXX -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I. $(pkg-config --cflags Qt6Core) \
-    core/AddressRecord.cpp core/BookFile.cpp core/FieldCatalog.cpp core/RecordList.cpp \
-    core/SafeSave.cpp core/SortKey.cpp core/StreamReader.cpp core/StreamWriter.cpp \
-    platform/MessageService.cpp tests/fuzz/fuzz_bookfile.cpp \
-    $(pkg-config --libs Qt6Core) -o "$OUT/fuzz_bookfile"
-"$OUT/fuzz_bookfile" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=5 \
-    "$OUT/new" tests/fuzz/corpus/bookfile
-"$OUT/fuzz_bookfile" -merge=1 tests/fuzz/corpus/bookfile "$OUT/new"
+for name in $NAMES; do
+    target=tests/fuzz/fuzz_$name
+    sources=""
+    [ -f "$target.sources" ] && sources=$(cat "$target.sources")
+    mkdir -p "$OUT/new-$name" "tests/fuzz/corpus/$name"
+    # shellcheck disable=SC2046,SC2086
+    $CXX -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+        -I. $(pkg-config --cflags Qt6Core) $sources "$target.cpp" \
+        $(pkg-config --libs Qt6Core) -o "$OUT/fuzz_$name"
+    "$OUT/fuzz_$name" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=5 \
+        "$OUT/new-$name" "tests/fuzz/corpus/$name"
+    "$OUT/fuzz_$name" -merge=1 "tests/fuzz/corpus/$name" "$OUT/new-$name"
+done

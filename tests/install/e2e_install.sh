@@ -101,7 +101,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" --on-display "$work/dist" "$work/install.log" ||
+xvfb-run -a -n "${VB_XSERVER_NUM:-99}" -s "-screen 0 1024x768x24" sh "$0" --on-display "$work/dist" "$work/install.log" ||
     fail "driving the installer"
 
 book=$HOME/VELLBOOK
