@@ -52,16 +52,21 @@ int main(int argc, char** argv) {
     };
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
-    // book is saved.
+    // book is saved. An open detail page is stored as typed first: no
+    // question it would ask may keep the program from ending.
+    const auto endSession = [&window, &detail] {
+        detail.endOpenPage();
+        return window.closeForSession();
+    };
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager& manager) {
-                         if (!window.closeForSession())
+                     [endSession](QSessionManager& manager) {
+                         if (!endSession())
                              manager.cancel();
                      });
     vb::TerminationSignals signals;
     signals.install();
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
-                     [&window](int) { window.closeForSession(); });
+                     [endSession](int) { endSession(); });
 
     window.show();
     return app.exec();

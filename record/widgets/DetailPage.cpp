@@ -354,12 +354,23 @@ bool DetailPage::closePage() {
             m_date->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    finishClosing();
+    return true;
+}
+
+void DetailPage::endForSession() {
+    if (m_closed)
+        return;
+    m_model->storeForSessionEnd();
+    finishClosing();
+}
+
+void DetailPage::finishClosing() {
     m_closed = true;
     m_markTimer.stop();
     if (m_loop)
         m_loop->exit(0);
     Q_EMIT closed();
-    return true;
 }
 
 void DetailPage::command(int id) {
@@ -425,6 +436,8 @@ void DetailPage::runCommand(int id) {
         openLists();
         break;
     case DetailDialog::kPrint:
+        if (!m.dateFits())
+            break;
         if (m_hooks.printRecord)
             m_hooks.printRecord(m.texts(), this);
         break;

@@ -4,6 +4,7 @@
 
 #include "ExpectedFiles.h"
 #include "core/BookFile.h"
+#include "tests/support/ScriptedMessages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace vb;
+using vb::test::ScriptedMessages;
 
 namespace {
 
@@ -51,6 +53,31 @@ QString waitForWindow(const QString& pattern, int ms = 15000) {
 void keys(const QString& window, const QString& keys) {
     run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// A window's place and size on the screen.
+QRect geometry(const QString& window) {
+    QHash<QString, int> v;
+    for (const QString& line :
+         run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})) {
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq > 0)
+            v.insert(line.left(eq), line.mid(eq + 1).toInt());
+    }
+    return QRect(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
+                 v.value(QStringLiteral("WIDTH")), v.value(QStringLiteral("HEIGHT")));
+}
+
+// A message box lies wholly on the frame, centred on it.
+bool centredOn(const QRect& box, const QRect& frame) {
+    const QPoint d = box.center() - frame.center();
+    return frame.contains(box) && qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 QByteArray readAll(const QString& path) {
@@ -113,8 +140,8 @@ QTemporaryDir* makeRuntime() {
 }
 
 // A book of n people working for n made-up firms; last is the company on its
-// last position.
-QByteArray bookOf(int n, QByteArray* last = nullptr) {
+// last position. The first firm's date may be given in its stored form.
+QByteArray bookOf(int n, QByteArray* last = nullptr, const QByteArray& firstDate = {}) {
     static const char* const firms[] = {"Harbor", "Maple",  "Summit", "Orchard", "Granite",
                                         "Beacon", "Willow", "Cedar",  "Falcon",  "Juniper"};
     static const char* const kinds[] = {"Bakery", "Books",    "Clinic",
@@ -130,7 +157,7 @@ QByteArray bookOf(int n, QByteArray* last = nullptr) {
              {company, first, QByteArray("Smith"), QByteArray(), QByteArray(), QByteArray("Oslo")})
             rec->append(t);
         for (int k = 6; k < 19; ++k)
-            rec->append({});
+            rec->append(k == 17 && i == 0 ? firstDate : QByteArray());
         list.file(std::move(rec));
     }
     if (last)
@@ -224,6 +251,86 @@ private Q_SLOTS:
         QCOMPARE(readAll(dir.filePath("color.lst")), vb::test::defaultColorFile());
         QCOMPARE(readAll(dir.filePath("quorvan.opt")), vb::test::defaultOptionsFile());
         QVERIFY(readAll(dir.filePath("LIST1.cmb")).contains("Oslo"));
+    }
+
+    // Messages belong to the frame: centred on it, also once the dialog that
+    // led to them has closed.
+    void messagesOnTheFrame() {
+        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
+        writeFile(dir.filePath("DATA.dat"), bookOf(3));
+        Session s(dir.path(), runtime->path());
+        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(!book.isEmpty());
+        QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+        const QRect frame = geometry(book);
+
+        for (const QString& typed : {QString(), QStringLiteral("no such text")}) {
+            keys(book, QStringLiteral("alt+s"));
+            const QString search = waitForWindow(QStringLiteral("^Search$"));
+            QVERIFY(!search.isEmpty());
+            keys(search, QStringLiteral("ctrl+a BackSpace"));
+            if (!typed.isEmpty())
+                run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                     typed});
+            keys(search, QStringLiteral("Return"));
+            const QString info = waitForWindow(QStringLiteral("^INFORMATION$"));
+            QVERIFY2(!info.isEmpty(), qPrintable(typed));
+            const QRect box = geometry(info);
+            QVERIFY2(centredOn(box, frame), qPrintable(QStringLiteral("%1: box %2,%3 %4x%5")
+                                                           .arg(typed)
+                                                           .arg(box.x())
+                                                           .arg(box.y())
+                                                           .arg(box.width())
+                                                           .arg(box.height())));
+            keys(info, QStringLiteral("Return"));
+            QTRY_VERIFY(windows(QStringLiteral("^INFORMATION$")).isEmpty());
+        }
+        keys(book, QStringLiteral("alt+x"));
+        QVERIFY(s.waitForEnd());
+    }
+
+    // The end of the session does not wait for the record page: with the
+    // date's message up after "Table of", SIGTERM stores the page as typed
+    // and ends the program.
+    void sigtermOverARefusingPage() {
+        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
+        writeFile(dir.filePath("DATA.dat"), bookOf(3, nullptr, "1990/10/1"));
+        Session s(dir.path(), runtime->path());
+        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(!book.isEmpty());
+        QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+        const QRect frame = geometry(book);
+
+        keys(book, QStringLiteral("alt+s"));
+        const QString search = waitForWindow(QStringLiteral("^Search$"));
+        QVERIFY(!search.isEmpty());
+        keys(search, QStringLiteral("ctrl+a BackSpace"));
+        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+             QStringLiteral("Harbor")});
+        keys(search, QStringLiteral("Return"));
+        QTest::qWait(500); // the page takes over the frame, the hit selected
+        keys(book, QStringLiteral("Home"));
+        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+             QStringLiteral("New ")});
+        keys(book, QStringLiteral("alt+o")); // Table of contents
+        const QString validator = waitForWindow(QStringLiteral("^Validator$"));
+        QVERIFY2(!validator.isEmpty(), "the date is refused");
+        QVERIFY(centredOn(geometry(validator), frame));
+
+        s.process().terminate();
+        QVERIFY(s.waitForEnd());
+        ScriptedMessages quiet;
+        SequenceCounter seq;
+        BookFile reread(quiet, seq);
+        reread.create(dir.filePath("DATA.dat"));
+        quiet.setLenient(true);
+        reread.load();
+        QCOMPARE(reread.records().count(), 3);
+        const AddressRecord& first = reread.records().at(1);
+        QCOMPARE(first.text(0), QByteArray("New Harbor Bakery 00"));
+        QCOMPARE(first.text(17), QByteArray("1990/10/1"));
     }
 };
 
