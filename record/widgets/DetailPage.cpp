@@ -289,6 +289,13 @@ void DetailPage::showMoved() {
     focusCompany();
 }
 
+void DetailPage::showRefused() {
+    showPage();
+    // A date the page refused to leave keeps the focus for its mending.
+    if (!m_date->isComplete())
+        m_date->setFocus(Qt::OtherFocusReason);
+}
+
 void DetailPage::focusCompany() {
     m_fields[FieldId::CompanyName]->setFocus(Qt::OtherFocusReason);
 }
@@ -348,12 +355,11 @@ bool DetailPage::closePage() {
     m_closing = true;
     const bool ok = m_model->close();
     m_closing = false;
-    showPage();
     if (!ok) {
-        if (!m_date->isComplete())
-            m_date->setFocus(Qt::OtherFocusReason);
+        showRefused();
         return false;
     }
+    showPage();
     finishClosing();
     return true;
 }
@@ -393,31 +399,30 @@ void DetailPage::runCommand(int id) {
     DetailPageModel& m = *m_model;
     switch (id) {
     case DetailDialog::kFirst:
-        m.first() ? showMoved() : showPage();
+        m.first() ? showMoved() : showRefused();
         break;
     case DetailDialog::kPgUp:
-        m.pageUp() ? showMoved() : showPage();
+        m.pageUp() ? showMoved() : showRefused();
         break;
     case DetailDialog::kPgDn:
         // The button is greyed where the page cannot go on; a keyboard
         // shortcut must not get past that.
         if (!m.pageDownEnabled())
             break;
-        m.pageDown() ? showMoved() : showPage();
+        m.pageDown() ? showMoved() : showRefused();
         break;
     case DetailDialog::kLast:
-        m.last() ? showMoved() : showPage();
+        m.last() ? showMoved() : showRefused();
         break;
     case DetailDialog::kNew:
-        m.newEntry() ? showMoved() : showPage();
+        m.newEntry() ? showMoved() : showRefused();
         break;
     case DetailDialog::kOk:
     case DetailDialog::kTableOfContents:
         closePage();
         break;
     case DetailDialog::kDelete:
-        if (m.deleteRecord())
-            showMoved();
+        m.deleteRecord() ? showMoved() : showRefused();
         break;
     case DetailDialog::kSearch:
         search();
@@ -436,8 +441,10 @@ void DetailPage::runCommand(int id) {
         openLists();
         break;
     case DetailDialog::kPrint:
-        if (!m.dateFits())
+        if (!m.dateFits()) {
+            showRefused();
             break;
+        }
         if (m_hooks.printRecord)
             m_hooks.printRecord(m.texts(), this);
         break;
@@ -462,7 +469,7 @@ void DetailPage::runCommand(int id) {
 
 void DetailPage::copyRecord() {
     m_model->copyRecord();
-    showPage();
+    showRefused();
 }
 
 void DetailPage::pasteRecord() {
@@ -475,14 +482,14 @@ void DetailPage::search() {
     if (!request)
         return;
     const std::optional<SearchFocus> focus = m_search.searchOnPage(*m_model, *request);
-    showPage();
+    showRefused();
     if (focus)
         applyFocus(*focus);
 }
 
 void DetailPage::findNext() {
     const std::optional<SearchFocus> focus = m_search.findNext(*m_model);
-    showPage();
+    showRefused();
     if (focus)
         applyFocus(*focus);
 }
@@ -509,7 +516,7 @@ void DetailPage::printEnvelopes() {
     // A page that cannot be saved keeps its texts on show, so that a record
     // whose Company Name was cleared by mistake can still be saved.
     if (!m_model->saveForEnvelope()) {
-        showPage();
+        showRefused();
         return;
     }
     if (m_hooks.printEnvelopes)

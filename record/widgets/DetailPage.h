@@ -117,6 +117,8 @@ private:
     void showPage();
     // After a move: the page shown, the focus on the Company Name.
     void showMoved();
+    // After an action the page refused or that found nothing.
+    void showRefused();
     void focusCompany();
     void applyFocus(const SearchFocus& focus);
     void edited(int field, const QByteArray& text);
