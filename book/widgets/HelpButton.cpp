@@ -4,11 +4,13 @@
 #include "book/widgets/Artwork.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpService.h"
+#include "resources/artwork/ArtworkKit.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QStyle>
 
 namespace vb {
@@ -43,6 +45,16 @@ bool HelpButton::event(QEvent* e) {
         QCoreApplication::sendEvent(parentWidget(), &forwarded);
         return true;
     }
+    // An Alt letter acts at once: the pressed face is shown while the action
+    // runs instead of for a set time before it.
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+        setDown(true);
+        repaint();
+        click();
+        setDown(false);
+        update();
+        return true;
+    }
     return QPushButton::event(e);
 }
 
@@ -52,6 +64,9 @@ void HelpButton::paintEvent(QPaintEvent*) {
     if (face.isNull())
         face = Artwork::bitmap(BookDialog::normalFace(id()));
     if (!isEnabled() && !face.isNull()) {
+        // Greyed on the button's own face: nothing of the window behind it
+        // shows through, whatever its colour.
+        artwork::background(p, width(), height(), artwork::Face::Normal, 2);
         QImage grey = face.toImage().convertToFormat(QImage::Format_Grayscale8);
         p.setOpacity(0.55);
         p.drawImage(rect(), grey);

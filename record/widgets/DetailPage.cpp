@@ -3,6 +3,7 @@
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpButton.h"
 #include "book/widgets/HelpService.h"
+#include "book/widgets/MenuButton.h"
 #include "book/widgets/PageFonts.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/ShadedPanel.h"
@@ -220,12 +221,10 @@ void DetailPage::makeRecordMenu() {
     connect(m_copy, &QAction::triggered, this, [this] { command(DetailDialog::kCopyRecord); });
     connect(m_paste, &QAction::triggered, this, [this] { command(DetailDialog::kPasteRecord); });
 
-    m_recordButton = new QToolButton(this);
+    m_recordButton = new MenuButton(this);
     m_recordButton->setObjectName(QStringLiteral("RecordMenuButton"));
     m_recordButton->setText(QStringLiteral("&Record"));
     m_recordButton->setMenu(m_recordMenu);
-    m_recordButton->setPopupMode(QToolButton::InstantPopup);
-    m_recordButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_recordButton->setFocusPolicy(Qt::StrongFocus);
     const PixelRect bar = DetailDialog::find(DetailDialog::kSearch)->rect;
     m_recordButton->setGeometry(24, bar.top + (bar.height() - 26) / 2, 84, 26);

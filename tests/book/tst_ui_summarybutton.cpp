@@ -8,6 +8,7 @@
 #include "book/widgets/SummaryButton.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -203,6 +204,26 @@ private Q_SLOTS:
             QCOMPARE(spy.front().at(1).toPoint(), f.button.mapToGlobal(QPoint(30, 8)));
         if (helps)
             QCOMPARE(service.ids.front(), help);
+    }
+
+    // The keyboard focus stays where it was on a right click; a left press
+    // takes it.
+    void onlyALeftPressTakesTheFocus() {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* button = new SummaryButton(160, &window);
+        button->setGeometry(0, 40, kW, kH);
+        RecordingHelp service;
+        button->setHelpService(&service);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QTest::mouseClick(button, Qt::RightButton, {}, QPoint(30, 8));
+        QCOMPARE(int(service.ids.size()), 1);
+        QVERIFY(edit->hasFocus());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(30, 8));
+        QVERIFY(button->hasFocus());
     }
 };
 
