@@ -18,7 +18,9 @@ namespace vb {
 HelpButton::HelpButton(int id, const QString& text, QWidget* parent)
     : QPushButton(text, parent), m_help(id) {
     setControlId(this, id);
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab and a left press take the focus (below); a right click, which
+    // asks for help, leaves it where it was.
+    setFocusPolicy(Qt::TabFocus);
     setAutoDefault(false);
 }
 
@@ -45,14 +47,14 @@ bool HelpButton::event(QEvent* e) {
         QCoreApplication::sendEvent(parentWidget(), &forwarded);
         return true;
     }
-    // An Alt letter acts at once: the pressed face is shown while the action
-    // runs instead of for a set time before it.
+    // An Alt letter acts at once: the pressed face flashes instead of being
+    // held for a set time before the action.
     if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
         setDown(true);
         repaint();
-        click();
         setDown(false);
         update();
+        click();
         return true;
     }
     return QPushButton::event(e);
@@ -88,6 +90,8 @@ void HelpButton::mousePressEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
+    if (e->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
     QPushButton::mousePressEvent(e);
 }
 

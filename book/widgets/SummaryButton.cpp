@@ -23,8 +23,6 @@ QRect qrect(const PixelRect& r) {
 
 SummaryButton::SummaryButton(int id, QWidget* parent) : HelpButton(id, QString(), parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Only a left press takes the focus (below), never a right click.
-    setFocusPolicy(Qt::TabFocus);
 }
 
 void SummaryButton::setCells(std::optional<SummaryCells> cells) {

@@ -207,11 +207,18 @@ private Q_SLOTS:
     }
 
     // The keyboard focus stays where it was on a right click; a left press
-    // takes it.
+    // takes it. The page's other buttons do the same.
+    void onlyALeftPressTakesTheFocus_data() {
+        QTest::addColumn<bool>("summary");
+        QTest::newRow("summary button") << true;
+        QTest::newRow("tool button") << false;
+    }
     void onlyALeftPressTakesTheFocus() {
+        QFETCH(bool, summary);
         QWidget window;
         auto* edit = new QLineEdit(&window);
-        auto* button = new SummaryButton(160, &window);
+        HelpButton* button = summary ? new SummaryButton(160, &window)
+                                     : new HelpButton(116, QStringLiteral("E&xit"), &window);
         button->setGeometry(0, 40, kW, kH);
         RecordingHelp service;
         button->setHelpService(&service);
