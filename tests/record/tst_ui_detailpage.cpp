@@ -18,6 +18,7 @@
 #include "record/widgets/CalendarDialog.h"
 #include "record/widgets/DateEdit.h"
 #include "record/widgets/DayCell.h"
+#include "record/widgets/DetailDialog.h"
 #include "record/widgets/DetailPage.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/FieldCombo.h"
@@ -517,23 +518,45 @@ private Q_SLOTS:
         QCOMPARE(b.records().at(0).text(FieldId::Date), QByteArray("1998/03/05"));
     }
 
-    // PgDn over a half-typed date: the message belongs to this record, which
-    // stays on the page with nothing saved.
-    void pageDownOverAHalfTypedDate() {
+    // A button that leaves or saves the record, pressed over a half-typed
+    // date: the message belongs to this record, which stays on the page with
+    // nothing saved.
+    void halfTypedDateKeepsTheRecord_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("PgDn") << int(DetailDialog::kPgDn);
+        QTest::newRow("PgUp") << int(DetailDialog::kPgUp);
+        QTest::newRow("Last") << int(DetailDialog::kLast);
+        QTest::newRow("New") << int(DetailDialog::kNew);
+        QTest::newRow("Delete") << int(DetailDialog::kDelete);
+        QTest::newRow("Find Next") << int(DetailDialog::kFindNext);
+        QTest::newRow("Print") << int(DetailDialog::kPrint);
+        QTest::newRow("Envelope") << int(DetailDialog::kEnvelope);
+        QTest::newRow("Table of") << int(DetailDialog::kTableOfContents);
+    }
+    void halfTypedDateKeepsTheRecord() {
+        QFETCH(int, button);
         Book b;
         b.add("Adams");
         b.add("Baker");
-        auto p = b.page(0);
+        b.add("Carter");
+        b.state->search().setText("Carter"); // Find Next has a text to look for
+        auto p = b.page(1);
+        int printed = 0;
+        p->hooks().printRecord = [&](const DetailPageModel::Texts&, QWidget*) { ++printed; };
+        p->hooks().printEnvelopes = [&](int, QWidget*) { ++printed; };
         DateEdit* date = p->dateEdit();
         retype(date, QStringLiteral("1990101"));
         QCOMPARE(date->text(), QStringLiteral("1990/10/1"));
         b.msg.expect("Input does not conform to picture:\n    ####/##/##", "Validator");
-        press(*p, 135);
+        press(*p, button);
         QCOMPARE(b.msg.pending(), 0);
-        QCOMPARE(p->model().position(), 0);
-        QCOMPARE(shown(*p, FieldId::CompanyName), QStringLiteral("Adams"));
+        QVERIFY(!p->isClosed());
+        QCOMPARE(printed, 0);
+        QCOMPARE(p->model().position(), 1);
+        QCOMPARE(shown(*p, FieldId::CompanyName), QStringLiteral("Baker"));
         QCOMPARE(date->text(), QStringLiteral("1990/10/1"));
-        QCOMPARE(b.records().at(0).text(FieldId::Date), QByteArray("1997/05/02"));
+        QCOMPARE(b.companies(), (QList<QByteArray>{"Adams", "Baker", "Carter"}));
+        QCOMPARE(b.records().at(1).text(FieldId::Date), QByteArray("1997/05/02"));
         QTRY_VERIFY(focusIn(*p, date));
         // Only the one message: the field's own check finds the focus back.
         QTest::qWait(60);
