@@ -293,10 +293,10 @@ bool BookFile::save() {
     if (!m_records)
         m_records = std::make_unique<RecordList>(1, 1, m_key);
     const auto writeBook = [this](QIODevice& device) { return write(device, *m_records, m_key); };
-    const bool ok =
-        m_keepOriginal
-            ? SafeSave::saveKeeping(m_fileName, &BookFile::keptName, writeBook, &m_keptFile, m_faults)
-            : SafeSave::save(m_fileName, &BookFile::backupName, writeBook, m_faults);
+    const bool ok = m_keepOriginal
+                        ? SafeSave::saveKeeping(m_fileName, &BookFile::keptName, writeBook,
+                                                &m_keptFile, m_faults)
+                        : SafeSave::save(m_fileName, &BookFile::backupName, writeBook, m_faults);
     if (!ok) {
         m_messages.show("Error Saving data to a file!", "ERROR", MsgStyle::IconExclamation,
                         MsgOwner::MainWindow);

@@ -31,9 +31,8 @@ QString lookUpFile(const QString& directory, const QString& name) {
     const QFileInfo info(exact);
     if (info.exists() || info.isSymLink())
         return exact;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::Name);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
         if (sameIgnoringAsciiCase(entry, name))
             return dir.absoluteFilePath(entry);
