@@ -25,6 +25,41 @@ inline double medianMs(int runs, const std::function<void()>& fn,
     return times[times.size() / 2];
 }
 
+// Median wall times of measured and of reference, run in turns: a machine
+// busy with other work then slows both alike, and their ratio holds. setup
+// runs untimed before each of them.
+struct PairMs {
+    double measured = 0;
+    double reference = 0;
+};
+inline PairMs medianPairMs(int runs, const std::function<void()>& measured,
+                           const std::function<void()>& reference,
+                           const std::function<void()>& setup = {}) {
+    std::vector<double> m;
+    std::vector<double> r;
+    const auto timed = [&](const std::function<void()>& fn, std::vector<double>& into) {
+        if (setup)
+            setup();
+        QElapsedTimer t;
+        t.start();
+        fn();
+        into.push_back(double(t.nsecsElapsed()) / 1e6);
+    };
+    for (int i = 0; i < runs; ++i) {
+        // Which of the two goes first alternates, so neither always meets a cold cache.
+        if (i % 2 == 0) {
+            timed(measured, m);
+            timed(reference, r);
+        } else {
+            timed(reference, r);
+            timed(measured, m);
+        }
+    }
+    std::sort(m.begin(), m.end());
+    std::sort(r.begin(), r.end());
+    return {m[m.size() / 2], r[r.size() / 2]};
+}
+
 // Prints the line and answers whether the ratio is within the target.
 inline bool report(const char* name, double measured, double reference, const char* unit,
                    double target) {

@@ -55,6 +55,41 @@ size_t referenceLoad(const QString& path, QByteArray& sink) {
     return copied;
 }
 
+// The book's bytes put together field by field, then written to a new file,
+// synced and renamed over the old one.
+void referenceSave(const RecordList& records, const QString& path) {
+    QByteArray bytes;
+    bytes.reserve(4 << 20);
+    auto word = [&](int v) { bytes.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    word(BookFile::kCurrentMark);
+    bytes.append(char(BookFile::kSignature.size())).append(BookFile::kSignature);
+    bytes.append(2, '\0');
+    word(records.count());
+    word(records.capacity());
+    word(records.delta());
+    for (int i = 0; i < records.count(); ++i) {
+        const AddressRecord& rec = records.at(i);
+        word(BookFile::kRecordTypeId);
+        word(rec.fieldCount());
+        word(rec.capacity());
+        word(rec.delta());
+        for (int f = 0; f < rec.fieldCount(); ++f) {
+            const QByteArrayView text = rec.field(f);
+            word(int(text.size()));
+            bytes.append(text);
+        }
+    }
+    bytes.append(char(1));
+    const QString temp = path + QStringLiteral(".new");
+    QFile f(temp);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    f.flush();
+    ::fsync(f.handle());
+    f.close();
+    ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData());
+}
+
 size_t heapInUse() {
     return mallinfo2().uordblks;
 }
@@ -78,42 +113,34 @@ int main() {
     std::printf("%-28s %15s %15s %9s\n", "figure", "measured", "reference", "ratio");
     bool ok = true;
 
-    // Load.
+    // Load, in turns with the reference.
     QByteArray sink;
-    const double refLoad = medianMs(
-        9, [&] { referenceLoad(path, sink); }, [&] { sink = QByteArray(); });
     std::unique_ptr<BookFile> loaded;
-    const double load = medianMs(
-        9,
+    const PairMs load = medianPairMs(
+        15,
         [&] {
             loaded = std::make_unique<BookFile>(messages, seq);
             loaded->create(path);
             loaded->load();
         },
-        [&] { loaded.reset(); });
+        [&] { referenceLoad(path, sink); },
+        [&] {
+            loaded.reset();
+            sink = QByteArray();
+        });
     loaded.reset();
-    ok &= report("load", load, refLoad, "ms", 1.5);
+    ok &= report("load", load.measured, load.reference, "ms", 1.5);
 
-    // Save: the same bytes written and synced, against the book's safe save.
-    QByteArray bytes;
-    {
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        BookFile::write(b, *full, SortKey{});
-    }
-    const QString refPath = dir.filePath(QStringLiteral("REF.dat"));
-    const double refSave = medianMs(15, [&] {
-        QFile f(refPath);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-        f.flush();
-        ::fsync(f.handle());
-    });
+    // Save: the book's safe save against the same work done plainly: the
+    // records turned into the same bytes, written to a new file, synced and
+    // renamed into place.
     BookFile book(messages, seq);
     book.create(path);
     book.load();
-    const double save = medianMs(15, [&] { book.save(); });
-    ok &= report("save", save, refSave, "ms", 1.5);
+    const QString refPath = dir.filePath(QStringLiteral("REF.dat"));
+    const PairMs save = medianPairMs(
+        15, [&] { book.save(); }, [&] { referenceSave(book.records(), refPath); });
+    ok &= report("save", save.measured, save.reference, "ms", 1.5);
 
     // Re-sort by City, against a stable sort of the same pointers.
     std::vector<const AddressRecord*> ptrs;
