@@ -55,15 +55,28 @@ size_t referenceLoad(const QString& path, QByteArray& sink) {
     return copied;
 }
 
-// The book's bytes put together field by field, then written to a new file,
-// synced and renamed over the old one.
+// The book's bytes put together field by field in a buffer of their size,
+// then written to a new file, synced and renamed over the old one.
 void referenceSave(const RecordList& records, const QString& path) {
-    QByteArray bytes;
-    bytes.reserve(4 << 20);
-    auto word = [&](int v) { bytes.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    qsizetype size = 2 + 1 + BookFile::kSignature.size() + 2 + 6 + 1;
+    for (int i = 0; i < records.count(); ++i) {
+        const AddressRecord& rec = records.at(i);
+        size += 8;
+        for (int f = 0; f < rec.fieldCount(); ++f)
+            size += 2 + rec.field(f).size();
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    auto word = [&](int v) {
+        *out++ = char(v & 0xFF);
+        *out++ = char((v >> 8) & 0xFF);
+    };
     word(BookFile::kCurrentMark);
-    bytes.append(char(BookFile::kSignature.size())).append(BookFile::kSignature);
-    bytes.append(2, '\0');
+    *out++ = char(BookFile::kSignature.size());
+    std::memcpy(out, BookFile::kSignature.constData(), size_t(BookFile::kSignature.size()));
+    out += BookFile::kSignature.size();
+    *out++ = 0;
+    *out++ = 0;
     word(records.count());
     word(records.capacity());
     word(records.delta());
@@ -76,10 +89,12 @@ void referenceSave(const RecordList& records, const QString& path) {
         for (int f = 0; f < rec.fieldCount(); ++f) {
             const QByteArrayView text = rec.field(f);
             word(int(text.size()));
-            bytes.append(text);
+            if (!text.isEmpty())
+                std::memcpy(out, text.data(), size_t(text.size()));
+            out += text.size();
         }
     }
-    bytes.append(char(1));
+    *out++ = 1;
     const QString temp = path + QStringLiteral(".new");
     QFile f(temp);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -129,7 +144,7 @@ int main() {
             sink = QByteArray();
         });
     loaded.reset();
-    ok &= report("load", load.measured, load.reference, "ms", 1.5);
+    ok &= report("load", load, 1.5);
 
     // Save: the book's safe save against the same work done plainly: the
     // records turned into the same bytes, written to a new file, synced and
@@ -140,7 +155,7 @@ int main() {
     const QString refPath = dir.filePath(QStringLiteral("REF.dat"));
     const PairMs save = medianPairMs(
         15, [&] { book.save(); }, [&] { referenceSave(book.records(), refPath); });
-    ok &= report("save", save.measured, save.reference, "ms", 1.5);
+    ok &= report("save", save, 1.5);
 
     // Re-sort by City, against a stable sort of the same pointers.
     std::vector<const AddressRecord*> ptrs;

@@ -111,6 +111,5 @@ int main(int argc, char** argv) {
     const PairMs startup = medianPairMs(
         15, [&] { startUpIn(fullDir.path()); }, [&] { startUpIn(emptyDir.path()); });
     std::printf("%-28s %15s %15s %9s\n", "figure", "measured", "reference", "ratio");
-    return report("start-up, full/empty book", startup.measured, startup.reference, "ms", 1.3) ? 0
-                                                                                               : 1;
+    return report("start-up, full/empty book", startup, 1.3) ? 0 : 1;
 }
