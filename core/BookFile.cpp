@@ -198,7 +198,6 @@ void BookFile::load() {
     m_loadState = Loading;
     m_records.reset();
     m_asRead.clear();
-    m_keptFile.clear();
     bool streamOk = true;
 
     QFile file(m_fileName);
@@ -293,10 +292,9 @@ bool BookFile::save() {
     if (!m_records)
         m_records = std::make_unique<RecordList>(1, 1, m_key);
     const auto writeBook = [this](QIODevice& device) { return write(device, *m_records, m_key); };
-    const bool ok = m_keepOriginal
-                        ? SafeSave::saveKeeping(m_fileName, &BookFile::keptName, writeBook,
-                                                &m_keptFile, m_faults)
-                        : SafeSave::save(m_fileName, &BookFile::backupName, writeBook, m_faults);
+    const bool ok =
+        m_keepOriginal ? SafeSave::saveKeeping(m_fileName, &BookFile::keptName, writeBook, m_faults)
+                       : SafeSave::save(m_fileName, &BookFile::backupName, writeBook, m_faults);
     if (!ok) {
         m_messages.show("Error Saving data to a file!", "ERROR", MsgStyle::IconExclamation,
                         MsgOwner::MainWindow);

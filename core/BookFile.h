@@ -59,13 +59,6 @@ public:
     // not read as a book is kept when the book is first saved over it.
     static QString keptName(const QString& fileName, int n);
 
-    // The file under the book's name was not read as a book (damaged, foreign,
-    // unreadable, or longer than the book read from it): a save over it keeps
-    // it under keptName(), and an unchanged book is not saved at all.
-    bool keepsOriginal() const { return m_keepOriginal; }
-    // Where the last save kept such a file; empty when none was kept.
-    const QString& keptFile() const { return m_keptFile; }
-
     // The stream form, usable on any device (tests, fuzzing, benchmarks).
     enum class ReadResult { Ok, ForeignHeader, NoSignature, HeaderCut, BadRecords };
     struct ReadOutcome {
@@ -93,10 +86,12 @@ private:
     SortKey m_key;
     LoadState m_loadState = Loading;
     bool m_needsConversion = false;
+    // The file under the book's name was not read as a book (damaged, foreign,
+    // unreadable, or longer than the book read from it): a save over it keeps
+    // it under keptName(), and an unchanged book is not saved at all.
     bool m_keepOriginal = false;
     // The book as it was written right after reading, while m_keepOriginal holds.
     QByteArray m_asRead;
-    QString m_keptFile;
     SaveFaults m_faults;
 };
 

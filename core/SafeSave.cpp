@@ -97,18 +97,16 @@ QString SafeSave::resolveLinks(const QString& name) {
 
 bool SafeSave::save(const QString& target, const BackupRule& backup,
                     const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
-    return replace(target, backup, {}, write, nullptr, faults);
+    return replace(target, backup, {}, write, faults);
 }
 
 bool SafeSave::saveKeeping(const QString& target, const KeepRule& keep,
-                           const std::function<bool(QIODevice&)>& write, QString* kept,
-                           const SaveFaults& faults) {
-    return replace(target, {}, keep, write, kept, faults);
+                           const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
+    return replace(target, {}, keep, write, faults);
 }
 
 bool SafeSave::replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
-                       const std::function<bool(QIODevice&)>& write, QString* kept,
-                       const SaveFaults& faults) {
+                       const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
     const QString file = resolveLinks(target);
     if (file.isEmpty())
         return false;
@@ -160,8 +158,6 @@ bool SafeSave::replace(const QString& target, const BackupRule& backup, const Ke
                 QFile::remove(temp);
                 return false;
             }
-            if (kept)
-                *kept = preservedAs;
         }
     } else if (!backupName.isEmpty()) {
         // 2. The previous backup goes, also when there is no file to back up.

@@ -40,10 +40,9 @@ public:
     static bool save(const QString& target, const BackupRule& backup,
                      const std::function<bool(QIODevice&)>& write, const SaveFaults& faults = {});
     // The same, but the file being replaced is kept under the first name of
-    // keep that is still free, and the ordinary backup is left alone. The kept
-    // name is put in *kept.
+    // keep that is still free, and the ordinary backup is left alone.
     static bool saveKeeping(const QString& target, const KeepRule& keep,
-                            const std::function<bool(QIODevice&)>& write, QString* kept = nullptr,
+                            const std::function<bool(QIODevice&)>& write,
                             const SaveFaults& faults = {});
 
     // The file a name leads to once symbolic links are followed (also when
@@ -52,8 +51,7 @@ public:
 
 private:
     static bool replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
-                        const std::function<bool(QIODevice&)>& write, QString* kept,
-                        const SaveFaults& faults);
+                        const std::function<bool(QIODevice&)>& write, const SaveFaults& faults);
 };
 
 } // namespace vb
