@@ -3,6 +3,7 @@
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
+#include "SilentMessages.h"
 #include "core/BookFile.h"
 #include "core/StreamReader.h"
 
@@ -18,14 +19,6 @@ using namespace vb;
 using namespace vb::bench;
 
 namespace {
-
-class SilentMessages : public MessageService {
-public:
-    int show(const QByteArray&, const QByteArray&, int, MsgOwner) override {
-        return MsgResult::Yes;
-    }
-    void beep() override {}
-};
 
 // Reads the whole file and copies every length-prefixed field into one fresh
 // buffer: the same reading and the same new memory a loaded book needs, with

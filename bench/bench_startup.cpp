@@ -7,6 +7,7 @@
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
+#include "SilentMessages.h"
 #include "book/AppState.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/Resources.h"
@@ -27,14 +28,6 @@ using namespace vb;
 using namespace vb::bench;
 
 namespace {
-
-class SilentMessages : public MessageService {
-public:
-    int show(const QByteArray&, const QByteArray&, int, MsgOwner) override {
-        return MsgResult::Yes;
-    }
-    void beep() override {}
-};
 
 void writeBook(const QString& dir, const RecordList& records) {
     QFile f(QDir(dir).filePath(BookFile::kDefaultName));

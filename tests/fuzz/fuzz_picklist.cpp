@@ -2,32 +2,16 @@
 // crash, a leak or a hang into a sorted list of distinct, non-empty items that
 // a list can hold, and what it writes must read back as the same list.
 
+#include "RoundTrip.h"
 #include "record/PickList.h"
-
-#include <QBuffer>
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-QByteArray written(const vb::PickList& list) {
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    if (!list.write(out))
-        std::abort();
-    return bytes;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
+    using namespace vb::fuzz;
     vb::PickList list(vb::ListKind::City);
-    list.read(in);
+    readFrom(list, input(data, size));
 
     const auto& items = list.items().texts();
     if (list.count() > INT16_MAX)
@@ -38,10 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const QByteArray first = written(list);
-    QBuffer again(const_cast<QByteArray*>(&first));
-    again.open(QIODevice::ReadOnly);
     vb::PickList reread(vb::ListKind::City);
-    if (!reread.read(again) || !again.atEnd() || reread.items().texts() != items ||
+    bool atEnd = false;
+    if (!readFrom(reread, first, &atEnd) || !atEnd || reread.items().texts() != items ||
         written(reread) != first)
         std::abort();
     return 0;

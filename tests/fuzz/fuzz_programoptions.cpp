@@ -2,32 +2,16 @@
 // without a crash, a leak or a hang into texts no longer than their fields,
 // and the options written then must read back to the same options.
 
+#include "RoundTrip.h"
 #include "settings/ProgramOptions.h"
-
-#include <QBuffer>
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-QByteArray written(const vb::ProgramOptions& options) {
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    if (!options.write(out))
-        std::abort();
-    return bytes;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
+    using namespace vb::fuzz;
     vb::ProgramOptions options;
-    options.read(in);
+    readFrom(options, input(data, size));
     for (int line = 0; line < vb::ProgramOptions::kSenderLineCount; ++line) {
         if (options.senderLine(line).size() > vb::ProgramOptions::kSenderLineCapacity)
             std::abort();
@@ -39,10 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const QByteArray first = written(options);
-    QBuffer again(const_cast<QByteArray*>(&first));
-    again.open(QIODevice::ReadOnly);
     vb::ProgramOptions reread;
-    if (reread.read(again) != vb::ProgramOptions::ReadResult::Ok || !again.atEnd() ||
+    bool atEnd = false;
+    if (readFrom(reread, first, &atEnd) != vb::ProgramOptions::ReadResult::Ok || !atEnd ||
         written(reread) != first)
         std::abort();
     return 0;
