@@ -1,6 +1,7 @@
 #include "core/BookFile.h"
 
 #include "core/FieldCatalog.h"
+#include "core/FileLookup.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
@@ -36,7 +37,7 @@ BookFile::BookFile(MessageService& messages, SequenceCounter& sequence)
     : m_messages(messages), m_sequence(sequence) {}
 
 void BookFile::create() {
-    create(QDir::current().absoluteFilePath(kDefaultName));
+    create(lookUpFile(QDir::currentPath(), kDefaultName));
 }
 
 void BookFile::create(const QString& fileName) {

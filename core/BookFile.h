@@ -28,7 +28,8 @@ public:
 
     BookFile(MessageService& messages, SequenceCounter& sequence);
 
-    // Names DATA.dat in the current directory; no list yet.
+    // Names DATA.dat in the current directory (or the one file whose name
+    // differs from it only in letter case); no list yet.
     void create();
     void create(const QString& fileName);
     void load();
