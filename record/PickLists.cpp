@@ -1,13 +1,13 @@
 #include "record/PickLists.h"
 
-#include <QDir>
+#include "core/FileLookup.h"
 
 namespace vb {
 
 namespace {
 
 QString pathIn(const QString& directory, const QString& name) {
-    return directory.isEmpty() ? name : QDir(directory).filePath(name);
+    return lookUpFile(directory.isEmpty() ? QStringLiteral(".") : directory, name);
 }
 
 } // namespace
