@@ -4,6 +4,7 @@
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
+#include "SilentMessages.h"
 #include "core/BookFile.h"
 #include "core/StreamWriter.h"
 #include "record/PickLists.h"
@@ -18,14 +19,6 @@ using namespace vb;
 using namespace vb::bench;
 
 namespace {
-
-class SilentMessages : public MessageService {
-public:
-    int show(const QByteArray&, const QByteArray&, int, MsgOwner) override {
-        return MsgResult::Yes;
-    }
-    void beep() override {}
-};
 
 // Touches the six list fields of every record: the least any completion does.
 size_t referenceWalk(const RecordList& records) {

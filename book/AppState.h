@@ -30,7 +30,9 @@ public:
 
     MessageService& messages() { return m_messages; }
     const QDir& directory() const { return m_dir; }
-    QString filePath(const QString& bareName) const { return m_dir.absoluteFilePath(bareName); }
+    // The file of that name in the directory, or the one whose name differs
+    // only in letter case when there is no such file.
+    QString filePath(const QString& bareName) const;
 
     SequenceCounter& sequence() { return m_sequence; }
     BookFile& book() { return m_book; }

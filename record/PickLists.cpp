@@ -1,6 +1,7 @@
 #include "record/PickLists.h"
 
-#include <QDir>
+#include "core/FileLookup.h"
+
 #include <cstring>
 
 namespace vb {
@@ -8,7 +9,7 @@ namespace vb {
 namespace {
 
 QString pathIn(const QString& directory, const QString& name) {
-    return directory.isEmpty() ? name : QDir(directory).filePath(name);
+    return lookUpFile(directory.isEmpty() ? QStringLiteral(".") : directory, name);
 }
 
 } // namespace

@@ -207,6 +207,32 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
     }
 
+    // A book that cannot be read outlives runs that change nothing: the
+    // damage is reported each time, and nothing is written over it.
+    void damagedBookOutlivesTwoRuns() {
+        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
+        const QByteArray damaged = bookOf(3).chopped(20);
+        for (const auto& [name, bytes] :
+             {std::pair{"DATA.dat", damaged}, std::pair{"DATA.$$$", QByteArray("older book")}}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        for (int run = 0; run < 2; ++run) {
+            Session s(dir.path(), runtime->path());
+            const QString error = waitForWindow(QStringLiteral("^ERROR$"));
+            QVERIFY2(!error.isEmpty(), "the damage is reported");
+            keys(error, QStringLiteral("Return"));
+            const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+            QVERIFY(!book.isEmpty());
+            keys(book, QStringLiteral("alt+x"));
+            QVERIFY(s.waitForEnd());
+            QCOMPARE(readAll(dir.filePath("DATA.dat")), damaged);
+            QCOMPARE(readAll(dir.filePath("DATA.$$$")), QByteArray("older book"));
+        }
+    }
+
     void bookOf57Records() {
         QTemporaryDir dir;
         std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
