@@ -27,6 +27,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +35,8 @@
 #include <QToolButton>
 
 namespace vb {
+
+Q_LOGGING_CATEGORY(lcDetail, "vellbook.detail", QtWarningMsg)
 
 namespace {
 
@@ -281,6 +284,10 @@ void DetailPage::showPage() {
     m_paste->setEnabled(m.pasteEnabled());
     if (m.markTimerDue() && !m_markTimer.isActive())
         m_markTimer.start();
+    // What is on screen, for tracing a session.
+    qCDebug(lcDetail).noquote() << QStringLiteral("shown detail position=%1 company=\"%2\"")
+                                       .arg(m.position())
+                                       .arg(Codec::toUnicode(m.text(FieldId::CompanyName)));
 }
 
 void DetailPage::showMoved() {

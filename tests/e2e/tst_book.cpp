@@ -91,7 +91,8 @@ public:
     Session(const QString& dir, const QString& runtime) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vellbook.toc.debug=true"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("vellbook.toc.debug=true;vellbook.detail.debug=true"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_proc.setProcessEnvironment(env);
         m_proc.setWorkingDirectory(dir);
@@ -329,15 +330,13 @@ private Q_SLOTS:
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
         const QRect frame = geometry(book);
 
-        keys(book, QStringLiteral("alt+s"));
-        const QString search = waitForWindow(QStringLiteral("^Search$"));
-        QVERIFY(!search.isEmpty());
-        keys(search, QStringLiteral("ctrl+a BackSpace"));
-        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-             QStringLiteral("Harbor")});
-        keys(search, QStringLiteral("Return"));
-        QTest::qWait(500); // the page takes over the frame, the hit selected
-        keys(book, QStringLiteral("Home"));
+        // The first summary button opens the page, the caret at the front of
+        // the Company Name.
+        run({QStringLiteral("mousemove"), QStringLiteral("--window"), book, QStringLiteral("232"),
+             QStringLiteral("73"), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(!s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
+                     .isEmpty());
+        run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), book});
         run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
              QStringLiteral("New ")});
         keys(book, QStringLiteral("alt+o")); // Table of contents
@@ -354,9 +353,9 @@ private Q_SLOTS:
         quiet.setLenient(true);
         reread.load();
         QCOMPARE(reread.records().count(), 3);
-        const AddressRecord& first = reread.records().at(1);
-        QCOMPARE(first.text(0), QByteArray("New Harbor Bakery 00"));
-        QCOMPARE(first.text(17), QByteArray("1990/10/1"));
+        const AddressRecord& edited = reread.records().at(1);
+        QCOMPARE(edited.text(0), QByteArray("New Harbor Bakery 00"));
+        QCOMPARE(edited.text(17), QByteArray("1990/10/1"));
     }
 };
 
