@@ -1,0 +1,49 @@
+#include "reports/widgets/SummaryRunner.h"
+
+#include "book/AppState.h"
+#include "book/widgets/TocPage.h"
+#include "reports/widgets/SummaryDialog.h"
+
+#include <QEvent>
+
+namespace vb {
+
+SummaryRunner::SummaryRunner(TocPage& toc, AppState& state)
+    : QObject(&toc), m_toc(toc), m_state(state) {
+    if (QWidget* frame = toc.window(); frame && frame != &toc)
+        frame->installEventFilter(this);
+}
+
+SummaryDialog* SummaryRunner::dialog() const {
+    return m_dialog.data();
+}
+
+void SummaryRunner::open() {
+    if (m_dialog) {
+        m_dialog->raise();
+        m_dialog->activateWindow();
+        return;
+    }
+    QWidget* frame = m_toc.window();
+    const RecordList* records = m_state.book().hasList() ? &m_state.book().records() : nullptr;
+    m_dialog = new SummaryDialog(records, frame, frame);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_toc.setEnabled(false);
+    connect(m_dialog, &QDialog::finished, this, [this] { m_toc.setEnabled(true); });
+    m_dialog->show();
+}
+
+bool SummaryRunner::eventFilter(QObject* watched, QEvent* event) {
+    // The frame is about to close and save: the summary and its chart go first.
+    if (event->type() == QEvent::Close && m_dialog && watched == m_toc.window())
+        m_dialog->reject();
+    return false;
+}
+
+SummaryRunner* installSummaryHooks(TocPage& toc, AppState& state) {
+    auto* runner = new SummaryRunner(toc, state);
+    toc.hooks().summary = [runner] { runner->open(); };
+    return runner;
+}
+
+} // namespace vb
