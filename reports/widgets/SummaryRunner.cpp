@@ -2,11 +2,33 @@
 
 #include "book/AppState.h"
 #include "book/widgets/TocPage.h"
+#include "reports/ReportFile.h"
+#include "reports/SummaryPrintout.h"
+#include "reports/widgets/QtPrinterPort.h"
+#include "reports/widgets/ReportPrinter.h"
+#include "reports/widgets/ReportTargetDialog.h"
 #include "reports/widgets/SummaryDialog.h"
 
 #include <QEvent>
 
 namespace vb {
+
+void printSummary(AppState& state, const SummaryModel& model, QWidget* owner) {
+    ReportSettings& settings = state.reportSettings();
+    PrinterDevice device = makePrinterDevice(PrinterFlavor::Report, settings.orientations);
+    // The summary always prints in the default report font.
+    settings.font.resetToDefault(device.printerDpiY(), device.screenDpiY());
+    const FontRecord& font = settings.font.description();
+    SummaryPrintout printout(model.table(), model.choice(), *device.metrics(font));
+    const ReportTarget target = ReportTargetDialog::ask(owner);
+    if (target.kind == ReportTarget::Printer) {
+        ReportPrinter printer(state.messages());
+        printer.print(device, printout.document(), font, owner);
+    } else if (!target.producesNothing()) {
+        writeToFile(printout.document(), target.fileName, state.messages());
+    }
+    settings.font.releaseHandle();
+}
 
 SummaryRunner::SummaryRunner(TocPage& toc, AppState& state)
     : QObject(&toc), m_toc(toc), m_state(state) {
@@ -28,6 +50,8 @@ void SummaryRunner::open() {
     const RecordList* records = m_state.book().hasList() ? &m_state.book().records() : nullptr;
     m_dialog = new SummaryDialog(records, frame, frame);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->setPrintHandler(
+        [this](const SummaryModel& model, QWidget* owner) { printSummary(m_state, model, owner); });
     m_toc.setEnabled(false);
     connect(m_dialog, &QDialog::finished, this, [this] { m_toc.setEnabled(true); });
     m_dialog->show();

@@ -8,11 +8,18 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
+
 namespace vb {
 
 class AppState;
 class SummaryDialog;
+class SummaryModel;
 class TocPage;
+
+// Print Summary: the table to the printer or into a text file, as the
+// report target dialog says, in the default report font.
+void printSummary(AppState& state, const SummaryModel& model, QWidget* owner);
 
 class SummaryRunner : public QObject {
     Q_OBJECT

@@ -4,8 +4,11 @@
 
 #include "core/FieldCatalog.h"
 #include "reports/SummaryModel.h"
+#include "reports/SummaryPrintout.h"
 #include "reports/SummaryTable.h"
+#include "tests/support/FakePrinter.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace vb;
@@ -132,6 +135,63 @@ private Q_SLOTS:
         const std::vector<std::vector<QByteArray>> none = {{" "},
                                                            {"            Totals:", "00", "100.0%"}};
         QCOMPARE(empty.printRows(), none);
+    }
+
+    // On paper the heading row is italic and underlined and the columns are
+    // 12, 6 and 6 widths of "W"; in the file every cell is padded to twice that.
+    void printedTableAndTextFile() {
+        SummaryTable t;
+        t.build(bookOf({"Oslo", "", "Oslo", "Oslo", "Saint-Jean-sur-Richelieu"}, FieldId::State),
+                FieldId::State);
+        const test::FixedMetrics font(50, 25);
+        SummaryPrintout p(t, *SummaryTable::choiceOfRadio(101), font);
+        QCOMPARE(p.document().title(), QByteArray("Printing Summary"));
+
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        p.document().writeText(file);
+        QCOMPARE(file.data(), QByteArray("State/Pronvince         Count       Percent     \r\n"
+                                         "Oslo                    3           60.0        \r\n"
+                                         "Saint-Jean-sur-R        1           20.0        \r\n"
+                                         "Unknown                 1           20.0        \r\n"
+                                         "                        \r\n"
+                                         "            Totals:     5           100.0%      \r\n"));
+
+        p.document().setup(font, 3300);
+        QCOMPARE(p.document().pageCount(), 1);
+        const PageDrawing page = p.document().page(1);
+        const auto italic = StyleCode::ItalicUnderlined;
+        const auto plain = StyleCode::None;
+        const PageDrawing expected = {
+            {0, 0, 300, 50, italic, "State/Pronvince"},
+            {350, 0, 150, 50, italic, "Count"},
+            {550, 0, 150, 50, italic, "Percent"},
+            {0, 50, 300, 50, plain, "Oslo"},
+            {350, 50, 150, 50, plain, "3"},
+            {550, 50, 150, 50, plain, "60.0"},
+            {0, 100, 300, 50, plain, "Saint-Jean-sur-R"},
+            {350, 100, 150, 50, plain, "1"},
+            {550, 100, 150, 50, plain, "20.0"},
+            {0, 150, 300, 50, plain, "Unknown"},
+            {350, 150, 150, 50, plain, "1"},
+            {550, 150, 150, 50, plain, "20.0"},
+            {0, 200, 300, 50, plain, " "},
+            {0, 250, 300, 50, plain, "            Totals:"},
+            {350, 250, 150, 50, plain, "5"},
+            {550, 250, 150, 50, plain, "100.0%"},
+        };
+        QCOMPARE(page, expected);
+
+        // An empty book prints its "00".
+        SummaryTable empty;
+        SummaryPrintout none(empty, SummaryTable::choices().front(), font);
+        QBuffer emptyFile;
+        emptyFile.open(QIODevice::WriteOnly);
+        none.document().writeText(emptyFile);
+        QCOMPARE(emptyFile.data(),
+                 QByteArray("City                    Count       Percent     \r\n"
+                            "                        \r\n"
+                            "            Totals:     00          100.0%      \r\n"));
     }
 
     void fieldChangesWaitForTheChart() {
