@@ -56,22 +56,19 @@ QByteArray SummaryTable::valueOf(const AddressRecord& record, int field) {
     return valueView(record, field).toByteArray();
 }
 
-void SummaryTable::count(const AddressRecord& record, int field) {
+void SummaryTable::tally(const AddressRecord& record, int field) {
     const QByteArrayView value = valueView(record, field);
     ++m_total;
-    m_totalText = QByteArray::number(m_total);
     const auto at = std::lower_bound(
         m_items.begin(), m_items.end(), value,
         [](const SummaryItem& item, QByteArrayView v) { return QByteArrayView(item.value) < v; });
     if (at != m_items.end() && QByteArrayView(at->value) == value) {
         ++at->count;
-        at->countText = QByteArray::number(at->count);
         return;
     }
     SummaryItem item;
     item.value = value.toByteArray();
     item.count = 1;
-    item.countText = "1";
     m_items.insert(at, std::move(item));
 }
 
@@ -81,8 +78,10 @@ QByteArray SummaryTable::percentText(double percent) {
     return QByteArray(buf);
 }
 
-void SummaryTable::computePercents() {
+void SummaryTable::finish() {
+    m_totalText = m_total == 0 ? QByteArray(kEmptyTotal) : QByteArray::number(m_total);
     for (SummaryItem& item : m_items) {
+        item.countText = QByteArray::number(item.count);
         item.percent = m_total == 0 ? 0.0 : double(item.count) * 100.0 / double(m_total);
         item.percentText = percentText(item.percent);
     }
@@ -91,8 +90,8 @@ void SummaryTable::computePercents() {
 void SummaryTable::build(const RecordList& records, int field) {
     clear();
     for (int i = 0; i < records.count(); ++i)
-        count(records.at(i), field);
-    computePercents();
+        tally(records.at(i), field);
+    finish();
 }
 
 namespace {

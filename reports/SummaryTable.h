@@ -38,11 +38,7 @@ public:
 
     // No items, total 0, total text "00".
     void clear();
-    // Counts one record's field into the table (percentages are not renewed).
-    void count(const AddressRecord& record, int field);
-    // Sets every item's percent and percent text from the total.
-    void computePercents();
-    // clear(), count() for each record in list order, computePercents().
+    // Counts each record's field in list order, from an empty table.
     void build(const RecordList& records, int field);
 
     const std::vector<SummaryItem>& items() const { return m_items; }
@@ -63,6 +59,10 @@ public:
     std::vector<std::vector<QByteArray>> printRows() const;
 
 private:
+    // Counts one record; the texts and percentages wait for finish().
+    void tally(const AddressRecord& record, int field);
+    void finish();
+
     std::vector<SummaryItem> m_items;
     uint16_t m_total = 0;
     QByteArray m_totalText = kEmptyTotal;
