@@ -22,9 +22,9 @@ public:
     static constexpr int kPieBar = 304;
     // The chart's geometry counts in the window's outer size. The desktop
     // may draw any frame or none, so the outer size is the inside plus a
-    // fixed border and caption.
-    static constexpr int kFrameWidth = 8;
-    static constexpr int kFrameHeight = 27;
+    // fixed border (3 pixels a side) and caption (18 pixels).
+    static constexpr int kFrameWidth = 6;
+    static constexpr int kFrameHeight = 24;
     static constexpr int kOuterWidth = 500;
     static constexpr int kOuterHeight = 300;
     static constexpr int kMinOuterWidth = 400;

@@ -234,7 +234,9 @@ private Q_SLOTS:
         QVERIFY(model.chooseRadio(103));
         auto chart = Chart::make(Chart::Kind::Bar3D, *model.chartData(true));
         chart->setSize(painted.captured(1).toInt(), painted.captured(2).toInt());
-        QCOMPARE(image.width(), chart->width() - 8);
+        // The window's inside is its outer size less a frame of 6 x 24.
+        QCOMPARE(image.width(), chart->width() - 6);
+        QCOMPARE(image.height(), chart->height() - 24);
         chart->recalc();
         const ChartDrawing drawing = chart->paint(0);
         QCOMPARE(drawing.bars.size(), size_t(12));

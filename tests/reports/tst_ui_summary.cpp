@@ -194,7 +194,8 @@ private Q_SLOTS:
         QPushButton* next = chart->button(ChartWindow::kNext);
         QVERIFY(next->isVisibleTo(chart));
         // The legend takes a full page: the window is at least that high.
-        QCOMPARE(chart->minimumSize(), QSize(400 - 8, 215 + 108 - 27));
+        QCOMPARE(chart->minimumSize(),
+                 QSize(400 - ChartWindow::kFrameWidth, 215 + 108 - ChartWindow::kFrameHeight));
         QCOMPARE(chart->chart()->height(), 323);
         QCOMPARE(next->pos(), QPoint(chart->width() - 195, 240));
         const QStringList labels{"&Next 12", "&First 12", "&Next 12"};
@@ -206,7 +207,7 @@ private Q_SLOTS:
         }
         QCOMPARE(chart->chart()->data().at(0).label, QByteArray("C00"));
         chart->resize(700, 500);
-        QCOMPARE(chart->chart()->width(), 708);
+        QCOMPARE(chart->chart()->width(), 700 + ChartWindow::kFrameWidth);
         QCOMPARE(next->pos(), QPoint(700 - 195, 240));
     }
 
