@@ -4,69 +4,21 @@
 // and back, shown as a pie, and the program ended by SIGTERM with the chart
 // open, which still saves the book.
 
+#include "ProgramSession.h"
 #include "core/BookFile.h"
 #include "core/FieldCatalog.h"
 #include "reports/Chart.h"
 #include "reports/SummaryModel.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace vb;
+using namespace vb::test;
 
 namespace {
-
-QByteArray tool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(15000);
-    return p.readAllStandardOutput();
-}
-
-QByteArray xdo(const QStringList& args) {
-    return tool(qEnvironmentVariable("XDOTOOL", QStringLiteral("xdotool")), args);
-}
-
-QString waitForWindow(const QString& pattern, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        const QList<QByteArray> ids =
-            xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), pattern})
-                .split('\n');
-        if (!ids.front().isEmpty())
-            return QString::fromLatin1(ids.front());
-        QTest::qWait(100);
-    }
-    return {};
-}
-
-// A window just shown takes keys once it has settled.
-void keys(const QString& window, const QString& keys) {
-    QTest::qWait(250);
-    xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-}
-
-void type(const QString& window, const QString& text) {
-    QTest::qWait(250);
-    xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 const char* const kCities[] = {"Oslo", "Bergen", "Tromso", "", "Bodo", "Alta"};
 
@@ -118,51 +70,6 @@ QByteArray expectedTypeFile() {
     return out;
 }
 
-class Session {
-public:
-    Session(const QString& dir, const QString& runtime) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("vellbook.toc.debug=true\nvellbook.summary.debug=true\n"
-                                  "vellbook.chart.debug=true"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        m_proc.setProcessEnvironment(env);
-        m_proc.setWorkingDirectory(dir);
-        m_proc.start(qEnvironmentVariable("VELLBOOK"), {});
-    }
-    ~Session() {
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.kill();
-            m_proc.waitForFinished(3000);
-        }
-    }
-    QProcess& process() { return m_proc; }
-
-    // The next log line matching the pattern, after the last one found.
-    QRegularExpressionMatch waitFor(const QString& pattern, int ms = 10000) {
-        const QRegularExpression re(pattern);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            m_log += QString::fromLocal8Bit(m_proc.readAllStandardError());
-            const auto m = re.match(m_log, m_from);
-            if (m.hasMatch()) {
-                m_from = int(m.capturedEnd());
-                return m;
-            }
-            m_proc.waitForReadyRead(100);
-        }
-        qWarning().noquote() << "waiting for" << pattern << "; log so far:" << m_log;
-        return {};
-    }
-
-private:
-    QProcess m_proc;
-    QString m_log;
-    int m_from = 0;
-};
-
 } // namespace
 
 class TestSummaryProgram : public QObject {
@@ -175,16 +82,16 @@ private Q_SLOTS:
 
     void summaryChartsAndTheWayOut() {
         QTemporaryDir dir;
-        QTemporaryDir runtime;
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
         const QByteArray original = bookFile();
         {
             QFile f(dir.filePath("DATA.dat"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(original);
         }
-        Session s(dir.path(), runtime.path());
+        ProgramSession s(dir.path(), runtime->path(),
+                         QStringLiteral("vellbook.toc.debug=true\nvellbook.summary.debug=true\n"
+                                        "vellbook.chart.debug=true"));
         const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
         QVERIFY(!book.isEmpty());
         QVERIFY(s.waitFor(QStringLiteral("shown first=0 ")).hasMatch());
@@ -209,7 +116,7 @@ private Q_SLOTS:
         const QString save = waitForWindow(QStringLiteral("^Save Report$"));
         QVERIFY(!save.isEmpty());
         const QString textFile = dir.filePath("types.txt");
-        type(save, textFile);
+        typeText(save, textFile);
         keys(save, QStringLiteral("Return"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(textFile), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(readAll(textFile), expectedTypeFile(), 5000);
@@ -224,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(!chartWindow.isEmpty());
         QTest::qWait(300);
         const QString shot = dir.filePath("chart.png");
-        tool(QStringLiteral("import"), {QStringLiteral("-window"), chartWindow, shot});
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), chartWindow, shot});
         const QImage image(shot);
         QVERIFY(!image.isNull());
 
