@@ -108,9 +108,7 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
     m_percents = makeBox(kPercents, true);
     m_percents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QFontMetrics fm(m_values->font());
-    m_values->setMinimumWidth(
-        fm.horizontalAdvance(QString(SummaryTable::kValueLength, QLatin1Char('W'))) / 2 +
-        fm.horizontalAdvance(QStringLiteral("Unknown")) + 12);
+    m_values->setMinimumWidth(fm.averageCharWidth() * (SummaryTable::kValueLength + 2) + 12);
     m_counts->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000000")) + 12);
     m_percents->setFixedWidth(fm.horizontalAdvance(QStringLiteral("100.0 ")) + 12 +
                               m_percents->verticalScrollBar()->sizeHint().width());
@@ -142,7 +140,6 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
     percentTotalBox->addWidget(m_percentTotal);
     table->addLayout(percentTotalBox, 2, 2);
 
-    QVBoxLayout* right = left;
     auto* graphs = new QGroupBox(QStringLiteral("Display Graphs:"), this);
     auto* graphsLayout = new QVBoxLayout(graphs);
     graphsLayout->addWidget(new QLabel(QStringLiteral("Sort by:"), graphs));
@@ -156,7 +153,7 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
     setControlId(graphsButton, kDisplayGraphs);
     graphsButton->setAutoDefault(false);
     graphsLayout->addWidget(graphsButton);
-    right->addWidget(graphs);
+    left->addWidget(graphs);
     connect(graphsButton, &QPushButton::clicked, this, &SummaryDialog::displayGraphs);
 
     auto* print = new QGroupBox(QStringLiteral("Print Summary:"), this);
@@ -166,14 +163,14 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
     m_printButton->setAutoDefault(false);
     m_printButton->setEnabled(false);
     printLayout->addWidget(m_printButton);
-    right->addWidget(print);
+    left->addWidget(print);
     connect(m_printButton, &QPushButton::clicked, this, &SummaryDialog::printSummary);
 
-    right->addStretch(1);
+    left->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     setControlId(ok, 1);
     ok->setDefault(true);
-    right->addWidget(ok);
+    left->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     top->setSizeConstraint(QLayout::SetMinimumSize);
 
