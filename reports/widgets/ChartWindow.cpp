@@ -67,7 +67,8 @@ ChartWindow::ChartWindow(std::unique_ptr<Chart> chart, QWidget* owner)
            std::max(minimumHeight(), kOuterHeight - kFrameHeight));
     placeButtons();
     // Shown as the bars with depth, the bar chart the user sees.
-    showBody(Chart::Kind::Bar3D);
+    if (m_chart)
+        showBody(Chart::Kind::Bar3D);
     m_close->setFocus(Qt::OtherFocusReason);
 }
 
