@@ -6,6 +6,7 @@
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
+#include "dial/widgets/Dialing.h"
 #include "platform/QtMessageService.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });
     };
+
+    const auto dialing = vb::installDialing(state, *toc, detail);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved.
