@@ -109,7 +109,7 @@ bool ModemLink::initialize() {
 }
 
 QByteArray ModemLink::dialDigits(QByteArrayView number) {
-    static const char keypad[] = "22233344455566607778889990"; // A..Z, 0 = none
+    static const char keypad[] = "22233344455566670778889990"; // A..Z, 0 = none
     QByteArray out;
     for (const char c : number) {
         if ((c >= '0' && c <= '9') || c == ',') {
