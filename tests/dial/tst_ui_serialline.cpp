@@ -1,0 +1,146 @@
+// The serial port and the modem clock for real: a modem emulator on a
+// pseudo-terminal takes the bytes at 1200 baud 8N1, answers, survives the
+// port closing and opening again; the pauses take their time, Cancel and
+// quitting end them early.
+
+#include "dial/EventLoopClock.h"
+#include "dial/ModemLink.h"
+#include "dial/widgets/QtSerialLine.h"
+#include "settings/ProgramOptions.h"
+#include "tests/support/ModemEmulator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace vb;
+using namespace vb::test;
+
+class TestSerialLine : public QObject {
+    Q_OBJECT
+
+    bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return done();
+    }
+
+private Q_SLOTS:
+    void portSettingsBytesAndAnswers() {
+        ModemEmulator modem;
+        QVERIFY(modem.isOpen());
+        QtSerialLine line;
+        int arrivals = 0;
+        line.setArrivalHandler([&] { ++arrivals; });
+        QVERIFY(line.open(modem.device()));
+        const termios t = modem.settings();
+        QCOMPARE(cfgetospeed(&t), speed_t(B1200));
+        QCOMPARE(cfgetispeed(&t), speed_t(B1200));
+        QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+        QCOMPARE(t.c_cflag & (PARENB | CSTOPB), tcflag_t(0));
+
+        for (const char c : QByteArray("ATZ\r"))
+            QVERIFY(line.writeByte(c));
+        QVERIFY(modem.waitForLines(1, 2000));
+        QCOMPARE(modem.received(), QByteArray("ATZ\r"));
+        QVERIFY(waitFor([&] { return arrivals > 0; }));
+        QByteArray answer;
+        QVERIFY(waitFor([&] {
+            answer += line.read(1024);
+            return answer.contains("OK");
+        }));
+        QCOMPARE(answer, QByteArray("ATZ\r\r\nOK\r\n"));
+
+        // No DTR line on a pseudo-terminal: that counts as done.
+        QVERIFY(line.setDtr(false));
+        QVERIFY(line.setDtr(true));
+
+        line.close();
+        QVERIFY(!line.isOpen());
+        QVERIFY(line.open(modem.device()));
+        QVERIFY(line.writeByte('A'));
+        QVERIFY(waitFor([&] { return modem.received() == "ATZ\rA"; }));
+        line.close();
+    }
+
+    void discardDropsWhatArrived() {
+        ModemEmulator modem;
+        QtSerialLine line;
+        QVERIFY(line.open(modem.device()));
+        for (const char c : QByteArray("AT\r"))
+            QVERIFY(line.writeByte(c));
+        QVERIFY(modem.waitForLines(1, 2000));
+        QTest::qWait(100);
+        line.discardInput();
+        QTest::qWait(50);
+        QCOMPARE(line.read(1024), QByteArray());
+    }
+
+    void missingDeviceDoesNotOpen() {
+        QtSerialLine line;
+        QVERIFY(!line.open(QStringLiteral("/dev/nonexistent-tty")));
+        QVERIFY(!line.isOpen());
+    }
+
+    void linkTimingOnTheRealPort() {
+        ModemEmulator modem;
+        QTemporaryDir dir;
+        const QString dosdevices = dir.filePath(QStringLiteral("dosdevices"));
+        QVERIFY(QDir().mkpath(dosdevices));
+        QVERIFY(modem.linkAs(dosdevices, 2));
+        const DriveMap drives(dir.path(), dosdevices);
+        ProgramOptions options;
+        options.setConfigString("AT&F^M|ATE1^M");
+        QtSerialLine line;
+        EventLoopClock clock;
+        ModemLink link(line, clock, drives, options);
+        QVERIFY(link.open());
+
+        // The OK after the first segment ends the wait at the first read.
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(link.configure());
+        QVERIFY(t.elapsed() >= 200 && t.elapsed() < 600);
+        QVERIFY(modem.waitForLines(2, 2000));
+        QCOMPARE(modem.received(), QByteArray("AT&F\rATE1\r"));
+
+        const qint64 from = modem.now();
+        link.hangUp();
+        QVERIFY(modem.waitForLines(3, 5000));
+        const QList<ModemEmulator::Timed> bytes = modem.receivedBytes();
+        const auto plus = std::find_if(bytes.begin(), bytes.end(),
+                                       [](const ModemEmulator::Timed& b) { return b.text == "+"; });
+        QVERIFY(plus != bytes.end());
+        // A second, then three half seconds.
+        QVERIFY2(qAbs(plus->ms - from - 2500) <= 500, QByteArray::number(plus->ms - from));
+        QCOMPARE(modem.lines().back().text, QByteArray("+++ATH0"));
+        link.close();
+    }
+
+    void cancelAndQuitEndAPause() {
+        EventLoopClock clock;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(clock.pauseProcessing(100));
+        QVERIFY(t.elapsed() >= 100);
+
+        t.restart();
+        QTimer::singleShot(50, [&] { clock.interrupt(); });
+        QVERIFY(!clock.pauseProcessing(5000));
+        QVERIFY(t.elapsed() < 1000);
+
+        // Last: once the program quits, no pause waits any more.
+        t.restart();
+        QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+        QVERIFY(!clock.pauseProcessing(5000));
+        QVERIFY(!clock.pauseProcessing(5000));
+        QVERIFY(t.elapsed() < 1000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialLine)
+#include "tst_ui_serialline.moc"
