@@ -97,7 +97,12 @@ CallDialog::CallDialog(ModemLink& link, MessageService& messages, const ProgramO
     };
     m_number->setText(Codec::toUnicode(m_model->number()));
     refresh();
+    fitSize();
+}
+
+void CallDialog::fitSize() {
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+    layout()->activate();
 }
 
 CallDialog::~CallDialog() {
@@ -113,6 +118,11 @@ QPushButton* CallDialog::addButton(const QString& text, int id, std::function<vo
     // Above the stretch and Ok once those close the column.
     m_buttonColumn->insertWidget(m_buttonColumn->count() - m_columnTail, b);
     m_buttons.push_back(b);
+    if (m_columnTail == 2) {
+        b->setVisible(isVisible());
+        refresh();
+        fitSize();
+    }
     return b;
 }
 

@@ -62,6 +62,7 @@ protected:
 
 private:
     void refresh();
+    void fitSize();
     void edit(int row);
 
     QtDialTimer m_timer;
