@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,8 +79,15 @@ void ModemDialog::showModel() {
     m_init->setText(Codec::toUnicode(m_model.strings.init));
     m_hangUp->setText(Codec::toUnicode(m_model.strings.hangUp));
     m_delay->setText(Codec::toUnicode(m_model.delayText));
-    for (QLineEdit* e : {m_config, m_init, m_hangUp})
-        e->setReadOnly(!m_model.stringsEditable());
+    // Locked strings look it: on the dialog's own colour.
+    const bool locked = !m_model.stringsEditable();
+    for (QLineEdit* e : {m_config, m_init, m_hangUp}) {
+        e->setReadOnly(locked);
+        QPalette p = palette();
+        if (locked)
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+        e->setPalette(p);
+    }
 }
 
 void ModemDialog::take() {

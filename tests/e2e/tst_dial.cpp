@@ -33,14 +33,26 @@ QString waitForWindow(const QString& pattern, int ms = 15000) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
-        const QStringList ids =
-            xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), pattern});
+        const QStringList ids = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), pattern});
         if (!ids.isEmpty())
             return ids.front();
         QTest::qWait(50);
     }
     return {};
+}
+
+bool waitForNoWindow(const QString& pattern, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), pattern})
+                .isEmpty())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 void keys(const QString& window, const QStringList& keys) {
@@ -57,9 +69,9 @@ void type(const QString& window, const QString& text) {
 void screenshot(const QString& name) {
     const QString dir = qEnvironmentVariable("VB_SCREENSHOTS");
     if (!dir.isEmpty())
-        QProcess::execute(QStringLiteral("import"),
-                          {QStringLiteral("-window"), QStringLiteral("root"),
-                           QDir(dir).filePath(name)});
+        QProcess::execute(
+            QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), QDir(dir).filePath(name)});
 }
 
 QByteArray oneRecordBook() {
@@ -111,6 +123,16 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(oneRecordBook());
         }
+        // A prefix from an earlier run, which the dialog lists.
+        const QString prefixes = home.filePath(QStringLiteral("prefix.lst"));
+        {
+            QFile f(prefixes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromHex("010003000100"
+                                        "2b08"
+                                        "0400") +
+                    "Work" + QByteArray::fromHex("0100") + "8" + QByteArray(1, '\0'));
+        }
         ProgramOptions options; // the default strings, COM2, tone
         options.setDialDelay(1000);
         QVERIFY(options.save(book + QStringLiteral("/quorvan.opt")));
@@ -118,11 +140,11 @@ private Q_SLOTS:
         ModemEmulator modem;
         QVERIFY(modem.isOpen());
         QVERIFY(modem.linkAs(dosdevices, 2));
-        modem.push(ModemEmulator::ok());                // configuration
-        modem.push(ModemEmulator::ok());                // initialization
-        modem.push(ModemEmulator::words("BUSY"));       // the first dial
-        modem.push(ModemEmulator::ok());                // the hang-up
-        modem.push(ModemEmulator::echoOnly());          // the redial goes through
+        modem.push(ModemEmulator::ok());          // configuration
+        modem.push(ModemEmulator::ok());          // initialization
+        modem.push(ModemEmulator::words("BUSY")); // the first dial
+        modem.push(ModemEmulator::ok());          // the hang-up
+        modem.push(ModemEmulator::echoOnly());    // the redial goes through
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -152,7 +174,6 @@ private Q_SLOTS:
         keys(call, {QStringLiteral("alt+d")});
 
         QVERIFY(modem.waitForLines(3, 10000));
-        screenshot(QStringLiteral("call.png"));
         QCOMPARE(modem.received(), QByteArray("ATE1Q0M1X1V1\rATZ\rATDT5551234\r"));
         const termios t = modem.settings();
         QCOMPARE(cfgetospeed(&t), speed_t(B1200));
@@ -177,6 +198,8 @@ private Q_SLOTS:
         QVERIFY2(near(redial - hungUp, 1000), QByteArray::number(redial - hungUp));
         QCOMPARE(modem.received(),
                  QByteArray("ATE1Q0M1X1V1\rATZ\rATDT5551234\r+++ATH0\rATDT5551234\r"));
+        QTest::qWait(200);
+        screenshot(QStringLiteral("call.png"));
 
         // The echo alone: after the dial delay and a second, the prompt.
         const QString info = waitForWindow(QStringLiteral("^INFO$"), 10000);
@@ -200,18 +223,16 @@ private Q_SLOTS:
         keys(add, {QStringLiteral("Return")});
         QTest::qWait(300);
         keys(call, {QStringLiteral("alt+o")});
-        QElapsedTimer wait;
-        wait.start();
-        const QString prefixes = home.filePath(QStringLiteral("prefix.lst"));
-        while (!QFile::exists(prefixes) && wait.elapsed() < 5000)
-            QTest::qWait(50);
+        QVERIFY(waitForNoWindow(QStringLiteral("^CALL$")));
         QFile f(prefixes);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray::fromHex("010003000100"
+        QCOMPARE(f.readAll(), QByteArray::fromHex("020003000100"
                                                   "2b08"
                                                   "0300") +
                                   "Out" + QByteArray::fromHex("0200") + "9," +
-                                  QByteArray(1, '\0'));
+                                  QByteArray::fromHex("2b08"
+                                                      "0400") +
+                                  "Work" + QByteArray::fromHex("0100") + "8" + QByteArray(1, '\0'));
 
         program.terminate();
         QVERIFY(program.waitForFinished(15000));
