@@ -3,11 +3,14 @@
 // port closing and opening again; the pauses take their time, Cancel and
 // quitting end them early.
 
+#include "dial/CallDialogModel.h"
 #include "dial/EventLoopClock.h"
 #include "dial/ModemLink.h"
+#include "dial/QtDialTimer.h"
 #include "dial/widgets/QtSerialLine.h"
 #include "settings/ProgramOptions.h"
 #include "tests/support/ModemEmulator.h"
+#include "tests/support/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -119,6 +122,68 @@ private Q_SLOTS:
         QVERIFY2(qAbs(plus->ms - from - 2500) <= 500, QByteArray::number(plus->ms - from));
         QCOMPARE(modem.lines().back().text, QByteArray("+++ATH0"));
         link.close();
+    }
+
+    void aTalkingModemEndsTheConfigurationWait() {
+        ModemEmulator modem;
+        modem.push({true, "RING\r\n", {}, 0, 50}); // forever, until the next command
+        QTemporaryDir dir;
+        const QString dosdevices = dir.filePath(QStringLiteral("dosdevices"));
+        QVERIFY(QDir().mkpath(dosdevices));
+        QVERIFY(modem.linkAs(dosdevices, 1));
+        const DriveMap drives(dir.path(), dosdevices);
+        ProgramOptions options;
+        options.setConfigString("AT&F^M|ATE1^M");
+        QtSerialLine line;
+        EventLoopClock clock;
+        ModemLink link(line, clock, drives, options);
+        link.setPortName("COM1");
+        QVERIFY(link.open());
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(link.configure());
+        QVERIFY2(t.elapsed() >= 1200 && t.elapsed() < 2000, QByteArray::number(t.elapsed()));
+    }
+
+    void splitAnswersOnTheRealPort_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("busy") << QByteArray("\r\nBU") << QByteArray("SY\r\n")
+                              << QByteArray("Line is busy.");
+        QTest::newRow("no dial tone")
+            << QByteArray("\r\nNO DI") << QByteArray("ALTONE\r\n") << QByteArray("No Dial Tone");
+        QTest::newRow("error is no failure word")
+            << QByteArray("\r\nERR") << QByteArray("OR\r\n") << QByteArray("Dialing: 555");
+    }
+    void splitAnswersOnTheRealPort() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QByteArray, status);
+        ModemEmulator modem;
+        modem.push({false, first, second, 150, 0});
+        QTemporaryDir dir;
+        const QString dosdevices = dir.filePath(QStringLiteral("dosdevices"));
+        QVERIFY(QDir().mkpath(dosdevices));
+        QVERIFY(modem.linkAs(dosdevices, 2));
+        const DriveMap drives(dir.path(), dosdevices);
+        ProgramOptions options;
+        options.setConfigString({});
+        options.setInitString({});
+        options.setHangUpString("DTR");
+        QtSerialLine line;
+        EventLoopClock clock;
+        ModemLink link(line, clock, drives, options);
+        QtDialTimer timer;
+        ScriptedMessages messages;
+        CallDialogModel call(link, timer, messages, options, dir.filePath("prefix.lst"), "555", 2);
+        call.dial();
+        QCOMPARE(call.status(), QByteArray("Dialing: 555"));
+        QTest::qWait(500);
+        QCOMPARE(call.status(), status);
+        QCOMPARE(modem.received(), QByteArray("ATDT555\r"));
+        call.cancel();
+        QVERIFY(!link.isOpen());
     }
 
     void cancelAndQuitEndAPause() {

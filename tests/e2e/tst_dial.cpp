@@ -103,76 +103,97 @@ bool near(qint64 got, qint64 want) {
     return qAbs(got - want) <= want / 5;
 }
 
-} // namespace
+// A home folder with a one-record book, options with a short dial delay, a
+// prefix from an earlier run, and the modem on COM2; the program runs in it.
+struct Home {
+    QTemporaryDir dir;
+    QString book = dir.filePath(QStringLiteral("VELLBOOK"));
+    QString config = dir.filePath(QStringLiteral(".config"));
+    QString prefixes = dir.filePath(QStringLiteral("prefix.lst"));
+    ModemEmulator modem;
+    QProcess program;
 
-class TestDialling : public QObject {
-    Q_OBJECT
-private Q_SLOTS:
-    void dialBusyRedialPickUpAndPrefix() {
-        QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
-        QTemporaryDir home;
-        const QString book = home.filePath(QStringLiteral("VELLBOOK"));
-        const QString config = home.filePath(QStringLiteral(".config"));
-        const QString runtime = home.filePath(QStringLiteral("runtime"));
+    static QByteArray workPrefix() {
+        return QByteArray::fromHex("010003000100"
+                                   "2b08"
+                                   "0400") +
+               "Work" + QByteArray::fromHex("0100") + "8" + QByteArray(1, '\0');
+    }
+
+    bool prepare() {
+        const QString runtime = dir.filePath(QStringLiteral("runtime"));
         const QString dosdevices = config + QStringLiteral("/vellbook/dosdevices");
-        for (const QString& d : {book, dosdevices, runtime, home.filePath(QStringLiteral("data"))})
-            QVERIFY(QDir().mkpath(d));
+        for (const QString& d : {book, dosdevices, runtime, dir.filePath(QStringLiteral("data"))})
+            QDir().mkpath(d);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        {
-            QFile f(book + QStringLiteral("/DATA.dat"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(oneRecordBook());
-        }
-        // A prefix from an earlier run, which the dialog lists.
-        const QString prefixes = home.filePath(QStringLiteral("prefix.lst"));
-        {
-            QFile f(prefixes);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray::fromHex("010003000100"
-                                        "2b08"
-                                        "0400") +
-                    "Work" + QByteArray::fromHex("0100") + "8" + QByteArray(1, '\0'));
-        }
+        QFile data(book + QStringLiteral("/DATA.dat"));
+        QFile pre(prefixes);
+        if (!data.open(QIODevice::WriteOnly) || !pre.open(QIODevice::WriteOnly))
+            return false;
+        data.write(oneRecordBook());
+        pre.write(workPrefix());
         ProgramOptions options; // the default strings, COM2, tone
         options.setDialDelay(1000);
-        QVERIFY(options.save(book + QStringLiteral("/quorvan.opt")));
-
-        ModemEmulator modem;
-        QVERIFY(modem.isOpen());
-        QVERIFY(modem.linkAs(dosdevices, 2));
-        modem.push(ModemEmulator::ok());          // configuration
-        modem.push(ModemEmulator::ok());          // initialization
-        modem.push(ModemEmulator::words("BUSY")); // the first dial
-        modem.push(ModemEmulator::ok());          // the hang-up
-        modem.push(ModemEmulator::echoOnly());    // the redial goes through
+        if (!options.save(book + QStringLiteral("/quorvan.opt")) || !modem.isOpen() ||
+            !modem.linkAs(dosdevices, 2))
+            return false;
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("HOME"), dir.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        QProcess program;
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(book);
-        program.start(qEnvironmentVariable("VELLBOOK"), {});
-        const auto stop = qScopeGuard([&] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished(3000);
-            }
-        });
+        return true;
+    }
 
+    // Starts the program and dials Phone 1 of the record from its detail
+    // page; the call dialog's window, or empty.
+    QString startAndDial() {
+        program.start(qEnvironmentVariable("VELLBOOK"), {});
         const QString frame = waitForWindow(QStringLiteral("^Vellumark Book - "));
-        QVERIFY(!frame.isEmpty());
+        if (frame.isEmpty())
+            return {};
         QTest::qWait(300);
         keys(frame, {QStringLiteral("space")}); // the first summary button
         QTest::qWait(500);
         keys(frame, {QStringLiteral("alt+1")});
         const QString call = waitForWindow(QStringLiteral("^CALL$"));
-        QVERIFY(!call.isEmpty());
-        keys(call, {QStringLiteral("alt+d")});
+        if (!call.isEmpty())
+            keys(call, {QStringLiteral("alt+d")});
+        return call;
+    }
 
+    ~Home() {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(3000);
+        }
+    }
+};
+
+} // namespace
+
+class TestDialling : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
+    }
+
+    void dialBusyRedialPickUpAndPrefix() {
+        Home h;
+        ModemEmulator& modem = h.modem;
+        modem.push(ModemEmulator::ok());          // configuration
+        modem.push(ModemEmulator::ok());          // initialization
+        modem.push(ModemEmulator::words("BUSY")); // the first dial
+        modem.push(ModemEmulator::ok());          // the hang-up
+        modem.push(ModemEmulator::echoOnly());    // the redial goes through
+        QVERIFY(h.prepare());
+        const QString call = h.startAndDial();
+        QVERIFY(!call.isEmpty());
         QVERIFY(modem.waitForLines(3, 10000));
         QCOMPARE(modem.received(), QByteArray("ATE1Q0M1X1V1\rATZ\rATDT5551234\r"));
         const termios t = modem.settings();
@@ -224,7 +245,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         keys(call, {QStringLiteral("alt+o")});
         QVERIFY(waitForNoWindow(QStringLiteral("^CALL$")));
-        QFile f(prefixes);
+        QFile f(h.prefixes);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray::fromHex("020003000100"
                                                   "2b08"
@@ -234,9 +255,34 @@ private Q_SLOTS:
                                                       "0400") +
                                   "Work" + QByteArray::fromHex("0100") + "8" + QByteArray(1, '\0'));
 
-        program.terminate();
-        QVERIFY(program.waitForFinished(15000));
-        QCOMPARE(program.exitCode(), 0);
+        h.program.terminate();
+        QVERIFY(h.program.waitForFinished(15000));
+        QCOMPARE(h.program.exitCode(), 0);
+    }
+
+    // SIGTERM while the hang-up after a busy signal pauses in its "~~~":
+    // the program hangs up, keeps the prefixes and ends as always.
+    void terminatedDuringACall() {
+        Home h;
+        h.modem.push(ModemEmulator::ok());
+        h.modem.push(ModemEmulator::ok());
+        h.modem.push(ModemEmulator::words("BUSY"));
+        QVERIFY(h.prepare());
+        QFile::remove(h.prefixes);
+        QVERIFY(!h.startAndDial().isEmpty());
+        QVERIFY(h.modem.waitForLines(3, 10000));
+        // A second's wait, a second's pause, then half-way into the tildes.
+        QTest::qWait(2700);
+        QCOMPARE(h.modem.lines().size(), 3);
+        h.program.terminate();
+        QVERIFY(h.program.waitForFinished(15000));
+        QCOMPARE(h.program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(h.program.exitCode(), 0);
+        QCOMPARE(h.modem.received(), QByteArray("ATE1Q0M1X1V1\rATZ\rATDT5551234\r+++ATH0\r"));
+        QFile f(h.prefixes);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray::fromHex("000003000100"
+                                                  "00"));
     }
 };
 

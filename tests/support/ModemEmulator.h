@@ -26,9 +26,9 @@ public:
         int laterMs = 0;
         int repeatMs = 0; // text again every repeatMs, until the next command
     };
-    static Reply ok() { return {true, "\r\nOK\r\n"}; }
-    static Reply echoOnly() { return {true, {}}; }
-    static Reply words(const QByteArray& w) { return {false, "\r\n" + w + "\r\n"}; }
+    static Reply ok() { return {true, "\r\nOK\r\n", {}, 0, 0}; }
+    static Reply echoOnly() { return {true, {}, {}, 0, 0}; }
+    static Reply words(const QByteArray& w) { return {false, "\r\n" + w + "\r\n", {}, 0, 0}; }
 
     struct Timed {
         qint64 ms;
