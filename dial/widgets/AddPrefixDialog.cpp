@@ -3,13 +3,13 @@
 #include "book/widgets/ControlId.h"
 #include "book/widgets/Cp1252Validator.h"
 #include "book/widgets/PageFonts.h"
+#include "dial/widgets/DialogButtons.h"
 #include "platform/Codec.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vb {
@@ -35,14 +35,9 @@ AddPrefixDialog::AddPrefixDialog(const PrefixEntry& entry, QWidget* owner) : QDi
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Prefix Name:"), m_name);
     form->addRow(QStringLiteral("Prefix Number:"), m_number);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    setControlId(buttons->button(QDialogButtonBox::Ok), 1);
-    setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtons(this));
     setFixedSize(sizeHint());
 }
 

@@ -3,15 +3,16 @@
 #include "book/widgets/ControlId.h"
 #include "book/widgets/Cp1252Validator.h"
 #include "book/widgets/PageFonts.h"
+#include "dial/widgets/DialogButtons.h"
+
 #include "platform/Codec.h"
 #include "settings/ProgramOptions.h"
+#include <QDialogButtonBox>
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vb {
@@ -57,14 +58,9 @@ ModemDialog::ModemDialog(ProgramOptions& options, const QString& modemsPath, QWi
     form->addRow(QStringLiteral("Modem Initialization String:"), m_init);
     form->addRow(QStringLiteral("Modem Hangup String:"), m_hangUp);
     form->addRow(QStringLiteral("Dial Delay:"), m_delay);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    setControlId(buttons->button(QDialogButtonBox::Ok), 1);
-    setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtons(this));
     showModel();
     setFixedSize(sizeHint());
 }

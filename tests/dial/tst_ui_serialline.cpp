@@ -24,6 +24,19 @@ using namespace vb::test;
 class TestSerialLine : public QObject {
     Q_OBJECT
 
+    // The modem on COM2 of a drive map of its own, and a link to it.
+    struct Rig {
+        ModemEmulator modem;
+        QTemporaryDir dir;
+        QString dosdevices = dir.filePath(QStringLiteral("dosdevices"));
+        DriveMap drives{dir.path(), dosdevices};
+        ProgramOptions options;
+        QtSerialLine line;
+        EventLoopClock clock;
+        ModemLink link{line, clock, drives, options};
+        bool ready() { return QDir().mkpath(dosdevices) && modem.linkAs(dosdevices, 2); }
+    };
+
     bool waitFor(const std::function<bool()>& done, int ms = 3000) {
         QElapsedTimer t;
         t.start();
@@ -90,17 +103,11 @@ private Q_SLOTS:
     }
 
     void linkTimingOnTheRealPort() {
-        ModemEmulator modem;
-        QTemporaryDir dir;
-        const QString dosdevices = dir.filePath(QStringLiteral("dosdevices"));
-        QVERIFY(QDir().mkpath(dosdevices));
-        QVERIFY(modem.linkAs(dosdevices, 2));
-        const DriveMap drives(dir.path(), dosdevices);
-        ProgramOptions options;
-        options.setConfigString("AT&F^M|ATE1^M");
-        QtSerialLine line;
-        EventLoopClock clock;
-        ModemLink link(line, clock, drives, options);
+        Rig r;
+        QVERIFY(r.ready());
+        ModemEmulator& modem = r.modem;
+        ModemLink& link = r.link;
+        r.options.setConfigString("AT&F^M|ATE1^M");
         QVERIFY(link.open());
 
         // The OK after the first segment ends the wait at the first read.
@@ -125,19 +132,11 @@ private Q_SLOTS:
     }
 
     void aTalkingModemEndsTheConfigurationWait() {
-        ModemEmulator modem;
-        modem.push({true, "RING\r\n", {}, 0, 50}); // forever, until the next command
-        QTemporaryDir dir;
-        const QString dosdevices = dir.filePath(QStringLiteral("dosdevices"));
-        QVERIFY(QDir().mkpath(dosdevices));
-        QVERIFY(modem.linkAs(dosdevices, 1));
-        const DriveMap drives(dir.path(), dosdevices);
-        ProgramOptions options;
-        options.setConfigString("AT&F^M|ATE1^M");
-        QtSerialLine line;
-        EventLoopClock clock;
-        ModemLink link(line, clock, drives, options);
-        link.setPortName("COM1");
+        Rig r;
+        QVERIFY(r.ready());
+        r.modem.push({true, "RING\r\n", {}, 0, 50}); // forever, until the next command
+        r.options.setConfigString("AT&F^M|ATE1^M");
+        ModemLink& link = r.link;
         QVERIFY(link.open());
         QElapsedTimer t;
         t.start();
@@ -160,30 +159,23 @@ private Q_SLOTS:
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
         QFETCH(QByteArray, status);
-        ModemEmulator modem;
-        modem.push({false, first, second, 150, 0});
-        QTemporaryDir dir;
-        const QString dosdevices = dir.filePath(QStringLiteral("dosdevices"));
-        QVERIFY(QDir().mkpath(dosdevices));
-        QVERIFY(modem.linkAs(dosdevices, 2));
-        const DriveMap drives(dir.path(), dosdevices);
-        ProgramOptions options;
-        options.setConfigString({});
-        options.setInitString({});
-        options.setHangUpString("DTR");
-        QtSerialLine line;
-        EventLoopClock clock;
-        ModemLink link(line, clock, drives, options);
+        Rig r;
+        QVERIFY(r.ready());
+        r.modem.push({false, first, second, 150, 0});
+        r.options.setConfigString({});
+        r.options.setInitString({});
+        r.options.setHangUpString("DTR");
         QtDialTimer timer;
         ScriptedMessages messages;
-        CallDialogModel call(link, timer, messages, options, dir.filePath("prefix.lst"), "555", 2);
+        CallDialogModel call(r.link, timer, messages, r.options, r.dir.filePath("prefix.lst"),
+                             "555", 2);
         call.dial();
         QCOMPARE(call.status(), QByteArray("Dialing: 555"));
         QTest::qWait(500);
         QCOMPARE(call.status(), status);
-        QCOMPARE(modem.received(), QByteArray("ATDT555\r"));
+        QCOMPARE(r.modem.received(), QByteArray("ATDT555\r"));
         call.cancel();
-        QVERIFY(!link.isOpen());
+        QVERIFY(!r.link.isOpen());
     }
 
     void cancelAndQuitEndAPause() {
