@@ -4,12 +4,11 @@
 #include "book/widgets/Cp1252Validator.h"
 #include "book/widgets/PageFonts.h"
 #include "dial/widgets/DialogButtons.h"
-
 #include "platform/Codec.h"
 #include "settings/ProgramOptions.h"
-#include <QDialogButtonBox>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPalette>
