@@ -149,17 +149,27 @@ struct Home {
         return true;
     }
 
-    // Starts the program and dials Phone 1 of the record from its detail
-    // page; the call dialog's window, or empty.
-    QString startAndDial() {
+    // Starts the program and dials Phone 1 of the record, from its detail
+    // page or from the record menu of the table of contents; the call
+    // dialog's window, or empty.
+    QString startAndDial(bool fromMenu = false) {
         program.start(qEnvironmentVariable("VELLBOOK"), {});
         const QString frame = waitForWindow(QStringLiteral("^Vellumark Book - "));
         if (frame.isEmpty())
             return {};
         QTest::qWait(300);
-        keys(frame, {QStringLiteral("space")}); // the first summary button
-        QTest::qWait(500);
-        keys(frame, {QStringLiteral("alt+1")});
+        if (fromMenu) {
+            // The first summary button, then the menu's first item.
+            xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), frame,
+                 QStringLiteral("230"), QStringLiteral("72"), QStringLiteral("click"),
+                 QStringLiteral("3")});
+            QTest::qWait(500);
+            xdo({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+        } else {
+            keys(frame, {QStringLiteral("space")}); // the first summary button
+            QTest::qWait(500);
+            keys(frame, {QStringLiteral("alt+1")});
+        }
         const QString call = waitForWindow(QStringLiteral("^CALL$"));
         if (!call.isEmpty())
             keys(call, {QStringLiteral("alt+d")});
@@ -260,8 +270,9 @@ private Q_SLOTS:
         QCOMPARE(h.program.exitCode(), 0);
     }
 
-    // SIGTERM while the hang-up after a busy signal pauses in its "~~~":
-    // the program hangs up, keeps the prefixes and ends as always.
+    // Dialled from the record menu; SIGTERM while the hang-up after a busy
+    // signal pauses in its "~~~": the program hangs up, keeps the prefixes
+    // and ends as always.
     void terminatedDuringACall() {
         Home h;
         h.modem.push(ModemEmulator::ok());
@@ -269,7 +280,7 @@ private Q_SLOTS:
         h.modem.push(ModemEmulator::words("BUSY"));
         QVERIFY(h.prepare());
         QFile::remove(h.prefixes);
-        QVERIFY(!h.startAndDial().isEmpty());
+        QVERIFY(!h.startAndDial(true).isEmpty());
         QVERIFY(h.modem.waitForLines(3, 10000));
         // A second's wait, a second's pause, then half-way into the tildes.
         QTest::qWait(2700);
