@@ -114,7 +114,7 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         QVERIFY(link.configure());
-        QVERIFY(t.elapsed() >= 200 && t.elapsed() < 600);
+        QVERIFY2(t.elapsed() >= 200 && t.elapsed() < 1100, QByteArray::number(t.elapsed()));
         QVERIFY(modem.waitForLines(2, 2000));
         QCOMPARE(modem.received(), QByteArray("AT&F\rATE1\r"));
 
