@@ -6,6 +6,7 @@
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
+#include "dial/widgets/Dialing.h"
 #include "platform/QtMessageService.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     };
 
     vb::installSummaryHooks(*toc, state);
+    const auto dialing = vb::installDialing(state, *toc, detail);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved. An open detail page is stored as typed first: no
