@@ -31,7 +31,8 @@ void StreamWriter::putSlow(const void* data, qsizetype n) {
 }
 
 void StreamWriter::writeBytes(QByteArrayView bytes) {
-    if (m_ok)
+    // An empty text may have no data at all, which memcpy must not be given.
+    if (m_ok && !bytes.isEmpty())
         put(bytes.data(), bytes.size());
 }
 
