@@ -13,6 +13,7 @@
 #include "record/CopiedRecord.h"
 #include "record/PickLists.h"
 #include "reports/FilterSet.h"
+#include "reports/ReportSettings.h"
 #include "settings/ProgramOptions.h"
 
 #include <QDir>
@@ -44,6 +45,8 @@ public:
     SearchState& search() { return m_search; }
     // What Copy Record left for Paste Record; it belongs to the open book.
     CopiedRecord& copied() { return m_copied; }
+    // Report options, report font and the printers' remembered orientations.
+    ReportSettings& reportSettings() { return m_reportSettings; }
 
     // Records a filter took out of the book; they go back before the book is
     // saved or replaced.
@@ -75,6 +78,7 @@ private:
     FilterSet m_filters;
     SearchState m_search;
     CopiedRecord m_copied;
+    ReportSettings m_reportSettings;
     std::vector<std::unique_ptr<AddressRecord>> m_hidden;
 };
 
