@@ -9,6 +9,7 @@
 #include "platform/QtMessageService.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
+#include "settings/widgets/EnvelopeHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });
     };
+    vb::installEnvelopeHooks(*toc, detail, state);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved.

@@ -55,8 +55,8 @@ public:
     bool remove(int i);
 
     // The fonts the Fonts buttons edit; OK stores them.
-    EnvelopeFontRecord& returnFont() { return m_returnFont; }
-    EnvelopeFontRecord& addresseeFont() { return m_addresseeFont; }
+    FontRecord& returnFont() { return m_returnFont; }
+    FontRecord& addresseeFont() { return m_addresseeFont; }
 
     // OK: everything into the options, and env.opt written.
     void accept(const Choices& choices);
@@ -70,8 +70,8 @@ private:
     MessageService& m_messages;
     Files m_files;
     SenderList m_senders;
-    EnvelopeFontRecord m_returnFont;
-    EnvelopeFontRecord m_addresseeFont;
+    FontRecord m_returnFont;
+    FontRecord m_addresseeFont;
 };
 
 } // namespace vb

@@ -14,16 +14,7 @@ const QString EnvelopeOptions::kFileName = QStringLiteral("env.opt");
 namespace {
 
 constexpr int kRealSize = 6;
-constexpr int kPositionsAt = 2 * EnvelopeFontRecord::kSize;
-
-// The old platform's multiply-divide: rounded to the nearest, halves away from 0.
-int mulDiv(int a, int b, int c) {
-    if (c == 0)
-        return -1;
-    const long long n = (long long)a * b;
-    const long long q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
-    return int(((n < 0) != (c < 0)) ? -q : q);
-}
+constexpr int kPositionsAt = 2 * FontRecord::kSize;
 
 double readReal(const QByteArray& bytes, int at) {
     EnvelopeReal r;
@@ -45,10 +36,10 @@ double checkedPosition(double v, double fallback) {
     return inRange(v) ? v : fallback;
 }
 
-EnvelopeFontRecord checkedFont(const QByteArray& bytes, int at, const EnvelopeFontRecord& fallback,
-                               int printerDpiY) {
-    EnvelopeFontRecord f = EnvelopeFontRecord::fromBytes(bytes.mid(at, EnvelopeFontRecord::kSize));
-    f.faceName.back() = 0;
+FontRecord checkedFont(const QByteArray& bytes, int at, const FontRecord& fallback,
+                       int printerDpiY) {
+    // The face name always comes back terminated.
+    FontRecord f = FontRecord::fromBytes(bytes.mid(at, FontRecord::kSize));
     // A negative height is a character height rather than a cell height; both
     // are fonts. Nothing taller than the envelope's 10 inches is.
     const int tallest = int(EnvelopeOptions::kMaxPosition) * std::max(printerDpiY, 1);
@@ -59,15 +50,15 @@ EnvelopeFontRecord checkedFont(const QByteArray& bytes, int at, const EnvelopeFo
 
 } // namespace
 
-EnvelopeFontRecord EnvelopeOptions::defaultFont(int points, int printerDpiY, int screenDpiY) {
-    EnvelopeFontRecord f;
+FontRecord EnvelopeOptions::defaultFont(int points, int printerDpiY, int screenDpiY) {
+    FontRecord f;
     f.height = int16_t(mulDiv(points, printerDpiY, screenDpiY));
-    f.weight = 400;
+    f.weight = FontRecord::kNormal;
     f.outPrecision = 7;
     f.clipPrecision = 2;
     f.quality = 2;
     f.pitchAndFamily = 2;
-    f.setFace("Arial");
+    f.setFaceName("Arial");
     return f;
 }
 
@@ -83,7 +74,7 @@ void EnvelopeOptions::fromFileBytes(const QByteArray& bytes, int printerDpiY, in
     if (bytes.size() != kFileSize)
         return;
     addresseeFont = checkedFont(bytes, 0, addresseeFont, printerDpiY);
-    returnFont = checkedFont(bytes, EnvelopeFontRecord::kSize, returnFont, printerDpiY);
+    returnFont = checkedFont(bytes, FontRecord::kSize, returnFont, printerDpiY);
     const auto real = [&bytes](int i) { return readReal(bytes, kPositionsAt + i * kRealSize); };
     returnPosition = {checkedPosition(real(0), kDefaultReturn.x),
                       checkedPosition(real(1), kDefaultReturn.y)};

@@ -7,7 +7,7 @@
 // opens and written when it is confirmed. The return-address lines
 // themselves are the sender lines of ProgramOptions.
 
-#include "settings/EnvelopeFontRecord.h"
+#include "reports/FontRecord.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,7 +35,7 @@ public:
 
     // The font a block starts with: Arial of the given size, its height in
     // printer units.
-    static EnvelopeFontRecord defaultFont(int points, int printerDpiY, int screenDpiY);
+    static FontRecord defaultFont(int points, int printerDpiY, int screenDpiY);
 
     // Positions and fonts as a missing env.opt leaves them.
     void setDefaults(int printerDpiY, int screenDpiY);
@@ -57,8 +57,8 @@ public:
 
     EnvelopePoint returnPosition = kDefaultReturn;
     EnvelopePoint addresseePosition = kDefaultAddressee;
-    EnvelopeFontRecord returnFont;
-    EnvelopeFontRecord addresseeFont;
+    FontRecord returnFont;
+    FontRecord addresseeFont;
     bool includeCompany = true;
     bool includePerson = true;
     bool portrait = true;

@@ -28,6 +28,14 @@ class EnvelopePreview {
 public:
     static constexpr int kReturnWidth = 40;
     static constexpr int kAddresseeWidth = 60;
+    // The preview window "Print Envelopes": where it opens, its size, and its
+    // two Arial heights, all in window units.
+    static constexpr int kWindowX = 10;
+    static constexpr int kWindowY = 10;
+    static constexpr int kWindowWidth = 500;
+    static constexpr int kWindowHeight = 230;
+    static constexpr int kSmallFont = 8;
+    static constexpr int kLargeFont = 16;
 
     EnvelopePreview() = default;
     EnvelopePreview(const SenderLines& returnLines, const AddressRecord& record,

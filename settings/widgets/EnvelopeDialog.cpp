@@ -265,7 +265,7 @@ void EnvelopeDialog::remove() {
         fillSenders(0);
 }
 
-void EnvelopeDialog::chooseFont(EnvelopeFontRecord& font) {
+void EnvelopeDialog::chooseFont(FontRecord& font) {
     if (m_chooseFont)
         m_chooseFont(this, font);
 }

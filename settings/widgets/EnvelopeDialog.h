@@ -43,7 +43,7 @@ public:
     };
 
     // Edits a font in place; true when the user confirmed.
-    using FontChooser = std::function<bool(QWidget* owner, EnvelopeFontRecord& font)>;
+    using FontChooser = std::function<bool(QWidget* owner, FontRecord& font)>;
     // ADD_ADDRESS_DLG: the lines after its OK, nothing after Cancel.
     using AddressAsker = std::function<std::optional<SenderLines>(QWidget* owner)>;
 
@@ -70,7 +70,7 @@ private:
     void add();
     void remove();
     void ok();
-    void chooseFont(EnvelopeFontRecord& font);
+    void chooseFont(FontRecord& font);
 
     EnvelopeDialogModel& m_model;
     FontChooser m_chooseFont;

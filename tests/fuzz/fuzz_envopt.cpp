@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const vb::EnvelopePoint p : {o.returnPosition, o.addresseePosition})
         if (!(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10))
             std::abort();
-    for (const vb::EnvelopeFontRecord& f : {o.returnFont, o.addresseeFont})
-        if (f.height == 0 || std::abs(int(f.height)) > 3000 || f.faceName.back() != 0)
+    for (const vb::FontRecord& f : {o.returnFont, o.addresseeFont})
+        if (f.height == 0 || std::abs(int(f.height)) > 3000 ||
+            f.face[vb::FontRecord::kFaceSize - 1] != 0)
             std::abort();
     const QByteArray written = o.toFileBytes();
     if (written.size() != vb::EnvelopeOptions::kFileSize)

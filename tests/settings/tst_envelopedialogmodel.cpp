@@ -121,7 +121,7 @@ private Q_SLOTS:
         c.lines = lines("Vellumark Ltd", "12 Long Road");
         c.includeCompany = false;
         c.portrait = false;
-        model->addresseeFont().setFace("Times New Roman");
+        model->addresseeFont().setFaceName("Times New Roman");
         model->accept(c);
 
         QCOMPARE(m_envelope.scope, int(EnvelopeOptions::AllFollowing));
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!m_envelope.includeCompany);
         QVERIFY(!m_envelope.portrait);
         QCOMPARE(m_program.senderLine(1), QByteArray("12 Long Road"));
-        QCOMPARE(m_envelope.addresseeFont.face(), QByteArray("Times New Roman"));
+        QCOMPARE(m_envelope.addresseeFont.faceName(), QByteArray("Times New Roman"));
 
         // env.opt holds it: the next opening shows the same.
         m_envelope = EnvelopeOptions();
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(again->opening().positions,
                  (Model::PositionTexts{text(returnAt.x), text(returnAt.y), text(addresseeAt.x),
                                        text(addresseeAt.y)}));
-        QCOMPARE(again->addresseeFont().face(), QByteArray("Times New Roman"));
+        QCOMPARE(again->addresseeFont().faceName(), QByteArray("Times New Roman"));
     }
 
     void closeWritesSenders() {

@@ -138,7 +138,7 @@ private Q_SLOTS:
         o.addresseePosition = {10.0, 0.0};
         o.addresseeFont.height = -100;
         o.addresseeFont.italic = 1;
-        o.addresseeFont.setFace("Times New Roman");
+        o.addresseeFont.setFaceName("Times New Roman");
         EnvelopeOptions back;
         back.fromFileBytes(o.toFileBytes(), 300, 96);
         QCOMPARE(back.returnPosition, o.returnPosition);
@@ -202,8 +202,8 @@ private Q_SLOTS:
         QCOMPARE(o.addresseePosition.x, addresseeX);
         QCOMPARE(o.addresseePosition.y, 1.5);
         QCOMPARE(o.addresseeFont.height, addresseeHeight);
-        QCOMPARE(o.addresseeFont.face(), addresseeFace);
-        QCOMPARE(o.addresseeFont.faceName.back(), '\0');
+        QCOMPARE(o.addresseeFont.faceName(), addresseeFace);
+        QCOMPARE(o.addresseeFont.face[FontRecord::kFaceSize - 1], '\0');
         QCOMPARE(o.returnFont.height, 38);
     }
 
