@@ -315,7 +315,7 @@ private Q_SLOTS:
         QVERIFY2(page2.contains("Cedar Studio 9 Elm Ave Oslo Norway"), qPrintable(page2));
         if (!qEnvironmentVariable("VB_SCREENSHOTS").isEmpty())
             runTool("pdftoppm",
-                    {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf,
+                    {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", pdf,
                      QDir(qEnvironmentVariable("VB_SCREENSHOTS")).filePath("envelope-page")});
 
         QVERIFY(s.end());
