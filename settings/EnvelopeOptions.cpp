@@ -51,13 +51,9 @@ FontRecord checkedFont(const QByteArray& bytes, int at, const FontRecord& fallba
 } // namespace
 
 FontRecord EnvelopeOptions::defaultFont(int points, int printerDpiY, int screenDpiY) {
-    FontRecord f;
+    // The report font's record in Arial at the block's own height.
+    FontRecord f = FontRecord::defaultReportFont(printerDpiY, screenDpiY);
     f.height = int16_t(mulDiv(points, printerDpiY, screenDpiY));
-    f.weight = FontRecord::kNormal;
-    f.outPrecision = 7;
-    f.clipPrecision = 2;
-    f.quality = 2;
-    f.pitchAndFamily = 2;
     f.setFaceName("Arial");
     return f;
 }

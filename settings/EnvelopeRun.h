@@ -29,7 +29,7 @@ public:
     EnvelopeRun(MessageService& messages, EnvelopeOutput& output)
         : m_messages(messages), m_output(output) {}
 
-    // The number of envelopes printed.
+    // The number of envelopes handed to the output for printing.
     int run(const RecordList& records, int current, const EnvelopeOptions& options,
             const SenderLines& returnLines);
 
