@@ -14,6 +14,7 @@
 #include "record/PickLists.h"
 #include "reports/FilterSet.h"
 #include "reports/ReportSettings.h"
+#include "settings/EnvelopeOptions.h"
 #include "settings/ProgramOptions.h"
 
 #include <QDir>
@@ -49,6 +50,8 @@ public:
     CopiedRecord& copied() { return m_copied; }
     // Report options, report font and the printers' remembered orientations.
     ReportSettings& reportSettings() { return m_reportSettings; }
+    // Envelope positions, fonts and choices, kept for the run.
+    EnvelopeOptions& envelope() { return m_envelope; }
 
     // Records a filter took out of the book; they go back before the book is
     // saved or replaced.
@@ -81,6 +84,7 @@ private:
     SearchState m_search;
     CopiedRecord m_copied;
     ReportSettings m_reportSettings;
+    EnvelopeOptions m_envelope;
     std::vector<std::unique_ptr<AddressRecord>> m_hidden;
 };
 

@@ -11,6 +11,7 @@
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
 #include "reports/widgets/SummaryRunner.h"
+#include "settings/widgets/EnvelopeHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });
     };
+    vb::installEnvelopeHooks(*toc, detail, state);
 
     vb::installSummaryHooks(*toc, state);
     const auto dialing = vb::installDialing(state, *toc, detail);
