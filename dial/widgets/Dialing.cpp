@@ -2,11 +2,11 @@
 
 #include "book/AppState.h"
 #include "book/widgets/TocPage.h"
-#include "dial/DriveRoot.h"
 #include "dial/ModemList.h"
 #include "dial/PrefixList.h"
 #include "dial/widgets/CallDialog.h"
 #include "dial/widgets/ModemDialog.h"
+#include "platform/DriveRoot.h"
 #include "record/widgets/DetailPageRunner.h"
 
 #include <QDir>
@@ -23,8 +23,7 @@ Dialing::~Dialing() {
 }
 
 QString Dialing::prefixPath() const {
-    return QDir(currentDriveRoot(m_drives, m_state.directory().absolutePath()))
-        .absoluteFilePath(PrefixList::kFileName);
+    return driveRootFile(m_drives, m_state.directory().absolutePath(), PrefixList::kFileName);
 }
 
 void Dialing::call(const QByteArray& number, int port, QWidget* owner) {

@@ -3,7 +3,6 @@
 // double-click edit, and Ok when the file cannot be written.
 
 #include "CallRig.h"
-#include "dial/DriveRoot.h"
 #include "dial/PrefixList.h"
 
 #include <QBuffer>
@@ -117,32 +116,6 @@ private Q_SLOTS:
         QCOMPARE(namesOf(list), (QList<QByteArray>{"home", "OUT", "Out", "out", "Work"}));
         QVERIFY(!list.insert({"Out", "2"}));
         QCOMPARE(list.count(), 5);
-    }
-
-    void currentDriveRoot_data() {
-        QTest::addColumn<QString>("link"); // a drive letter's link, or none
-        QTest::addColumn<QString>("work"); // below the temporary folder
-        QTest::addColumn<QString>("root");
-        QTest::newRow("default map: home") << QString() << "home/VELLBOOK"
-                                           << "home";
-        QTest::newRow("a mapped drive") << "d:"
-                                        << "media/BOOKS"
-                                        << "media";
-        QTest::newRow("on no drive") << QString() << "elsewhere/x"
-                                     << "elsewhere/x";
-    }
-    void currentDriveRoot() {
-        QFETCH(QString, link);
-        QFETCH(QString, work);
-        QFETCH(QString, root);
-        QTemporaryDir dir;
-        const QString base = dir.path() + QLatin1Char('/');
-        for (const char* d : {"home/VELLBOOK", "media/BOOKS", "elsewhere/x", "dosdevices"})
-            QVERIFY(QDir().mkpath(base + QLatin1String(d)));
-        if (!link.isEmpty())
-            QVERIFY(QFile::link(base + QStringLiteral("media"), base + "dosdevices/" + link));
-        const DriveMap drives(base + QStringLiteral("home"), base + QStringLiteral("dosdevices"));
-        QCOMPARE(vb::currentDriveRoot(drives, base + work), base + root);
     }
 
     void use_data() {
