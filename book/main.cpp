@@ -9,6 +9,7 @@
 #include "platform/QtMessageService.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
+#include "reports/widgets/ReportHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         detail.run(position, mark);
     };
     toc->hooks().closeDetail = [&detail] { return detail.closeOpenPage(); };
+    vb::installReportHooks(*toc, detail, state);
     toc->hooks().search = [&detail, toc] {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });

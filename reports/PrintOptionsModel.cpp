@@ -171,10 +171,9 @@ bool PrintOptionsModel::saveTemplate(const QByteArray& name) {
     t.font = m_settings.font.description();
     const int old = list.indexOf(t.name);
     if (old >= 0) {
-        const int answer =
-            m_messages.show("Report with this name already exists. Do you want to replace it?",
-                            "Question", MsgStyle::YesNo | MsgStyle::IconQuestion,
-                            MsgOwner::ActiveDialog);
+        const int answer = m_messages.show(
+            "Report with this name already exists. Do you want to replace it?", "Question",
+            MsgStyle::YesNo | MsgStyle::IconQuestion, MsgOwner::ActiveDialog);
         if (answer != MsgResult::Yes)
             return false;
         list.removeAt(old);

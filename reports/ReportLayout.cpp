@@ -63,8 +63,7 @@ qsizetype breakLine(QByteArrayView rest, const TextMetrics& font, int width) {
 
 } // namespace
 
-void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics& font,
-              int width) {
+void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics& font, int width) {
     const QByteArray indent(n, ' ');
     if (original.isEmpty()) {
         lines.push_back(indent);
@@ -151,7 +150,8 @@ QByteArray ReportLayout::shownText(const AddressRecord& rec, int field) const {
 void ReportLayout::appendField(PageList& lines, int field, QByteArrayView text,
                                const QByteArray& indent) const {
     if (m_fieldNames)
-        lines.push_back(styled(StyleCode::ItalicUnderlined, indent + FieldCatalog::shortName(field)));
+        lines.push_back(
+            styled(StyleCode::ItalicUnderlined, indent + FieldCatalog::shortName(field)));
     if (text.isEmpty())
         lines.push_back(kBlank);
     else
@@ -186,8 +186,7 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
 }
 
 void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) const {
-    const std::vector<const AddressRecord*> list =
-        printList(records, m_groupBy, m_options.orderBy);
+    const std::vector<const AddressRecord*> list = printList(records, m_groupBy, m_options.orderBy);
     auto append = [&](const AddressRecord& rec) {
         if (m_columns)
             appendRow(rec, pages);
@@ -204,7 +203,8 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
     // record prints once under its own value, also one the pick list or the
     // filter no longer holds.
     std::vector<const AddressRecord*> blank;
-    std::map<QByteArrayView, std::vector<const AddressRecord*>, bool (*)(QByteArrayView, QByteArrayView)>
+    std::map<QByteArrayView, std::vector<const AddressRecord*>,
+             bool (*)(QByteArrayView, QByteArrayView)>
         groups(&SortedTextSet::less);
     for (const AddressRecord* rec : list) {
         const QByteArrayView v = rec->field(m_groupBy);

@@ -25,7 +25,7 @@ void wrapText(PageList& lines, QByteArrayView text, int n, const TextMetrics& fo
 class ReportLayout {
 public:
     static constexpr int kMaxLinesPerList = 5000;
-    static const QByteArray kBlank;  // " "
+    static const QByteArray kBlank;      // " "
     static const QByteArray kEmptyGroup; // "<EMPTY>"
 
     using Texts = std::array<QByteArray, FieldCatalog::kFieldCount>;

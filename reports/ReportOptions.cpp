@@ -6,13 +6,13 @@ namespace vb {
 
 namespace {
 
-constexpr FieldChoice kGroupBy[] = {{-1, "NONE"},   {5, "City"},        {6, "State"},
-                                    {8, "Country"}, {14, "Type"},       {15, "Category 1"},
+constexpr FieldChoice kGroupBy[] = {{-1, "NONE"},      {5, "City"},  {6, "State"},
+                                    {8, "Country"},    {14, "Type"}, {15, "Category 1"},
                                     {16, "Category 2"}};
 constexpr FieldChoice kOrderBy[] = {
-    {0, "Company"}, {1, "First Name"}, {2, "Last Name"},   {3, "Address 1"},   {5, "City"},
-    {6, "State"},   {8, "Country"},    {14, "Type"},       {15, "Category 1"}, {16, "Category 2"}};
-constexpr int kColumnChars[FieldCatalog::kFieldCount] = {18, 6, 6,  14, 14, 8, 6, 6, 6, 7,
+    {0, "Company"}, {1, "First Name"}, {2, "Last Name"}, {3, "Address 1"},   {5, "City"},
+    {6, "State"},   {8, "Country"},    {14, "Type"},     {15, "Category 1"}, {16, "Category 2"}};
+constexpr int kColumnChars[FieldCatalog::kFieldCount] = {18, 6, 6, 14, 14, 8, 6, 6, 6, 7,
                                                          7,  7, 7, 14, 8,  8, 8, 7, 0};
 
 int fieldAt(std::span<const FieldChoice> list, int position) {

@@ -178,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(d.settings.orientations.reportLandscape);
         const ColumnSet& c = d->columns();
         QCOMPARE(c.size(), size_t(8));
-        QCOMPARE(c[0].heading, QByteArray("\x12" "Company"));
+        QCOMPARE(c[0].heading, QByteArray("\x12"
+                                          "Company"));
         QCOMPARE(c[0].width, 18 * 25);
         QCOMPARE(c[0].fileWidth, 36);
         QCOMPARE(c[1].heading, QByteArray("Address 1"));

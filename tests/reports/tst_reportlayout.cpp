@@ -54,8 +54,8 @@ QByteArrayList firstCells(const ReportPages& pages) {
     return out;
 }
 
-const QByteArray B = "\x11";   // bold underlined: a group heading
-const QByteArray IU = "\x12";  // italic underlined: a field name
+const QByteArray B = "\x11";  // bold underlined: a group heading
+const QByteArray IU = "\x12"; // italic underlined: a field name
 const QByteArray FF = "\x0c";
 
 } // namespace
@@ -126,17 +126,35 @@ private Q_SLOTS:
         const ReportOptions options = printing({0, 5, 9}, 5, 0);
         ReportPages pages;
         ReportLayout(options, kFont, 2000, 0).buildBook(book, pages);
-        QCOMPARE(lines(pages),
-                 (QByteArrayList{"<EMPTY>",
-                                 IU + "   Company", "      Bolt", IU + "   Phone 1", " ", " ",
-                                 IU + "   Company", "      Elm", IU + "   Phone 1", " ", " ",
-                                 B + "Oslo",
-                                 IU + "   Company", "      Dent", IU + "   Phone 1", " ", " ",
-                                 B + "PARIS",
-                                 IU + "   Company", "      Cog", IU + "   Phone 1", " ", " ",
-                                 B + "Paris",
-                                 IU + "   Company", "      Acme", IU + "   Phone 1", "      111",
-                                 " "}));
+        QCOMPARE(lines(pages), (QByteArrayList{"<EMPTY>",
+                                               IU + "   Company",
+                                               "      Bolt",
+                                               IU + "   Phone 1",
+                                               " ",
+                                               " ",
+                                               IU + "   Company",
+                                               "      Elm",
+                                               IU + "   Phone 1",
+                                               " ",
+                                               " ",
+                                               B + "Oslo",
+                                               IU + "   Company",
+                                               "      Dent",
+                                               IU + "   Phone 1",
+                                               " ",
+                                               " ",
+                                               B + "PARIS",
+                                               IU + "   Company",
+                                               "      Cog",
+                                               IU + "   Phone 1",
+                                               " ",
+                                               " ",
+                                               B + "Paris",
+                                               IU + "   Company",
+                                               "      Acme",
+                                               IU + "   Phone 1",
+                                               "      111",
+                                               " "}));
     }
 
     void rowsWithoutNamesOnSeparatePages() {
@@ -195,9 +213,8 @@ private Q_SLOTS:
         inColumns(options);
         ReportPages pages;
         ReportLayout(options, kFont, 2000, 0).buildBook(book, pages);
-        QCOMPARE(firstCells(pages),
-                 (QByteArrayList{" ", "C2", " ", "C3", "C6", " ", "C4", " ", "C0", " ", "C5", " ",
-                                 "C1"}));
+        QCOMPARE(firstCells(pages), (QByteArrayList{" ", "C2", " ", "C3", "C6", " ", "C4", " ",
+                                                    "C0", " ", "C5", " ", "C1"}));
     }
 
     void oneRecordFromTheDetailPage() {
@@ -208,9 +225,9 @@ private Q_SLOTS:
         ReportOptions options = printing({0, 1, 5, 17}, 5);
         ReportPages pages;
         ReportLayout(options, kFont, 2000, 0).buildRecord(texts, pages);
-        QCOMPARE(lines(pages), (QByteArrayList{IU + "Company", "   Acme", IU + "First", " ",
-                                               IU + "City", "   Oslo", IU + "Date",
-                                               "   05/02/1997"}));
+        QCOMPARE(lines(pages),
+                 (QByteArrayList{IU + "Company", "   Acme", IU + "First", " ", IU + "City",
+                                 "   Oslo", IU + "Date", "   05/02/1997"}));
         inColumns(options);
         ReportPages row;
         ReportLayout(options, kFont, 2000, 0).buildRecord(texts, row);

@@ -144,7 +144,8 @@ private Q_SLOTS:
         writeFile(file, fileBytes(1, 1, 10, a));
         Dialog d(file);
         QVERIFY(d.model.saveTemplate("B"));
-        QCOMPARE(readFile(file), fileBytes(2, 11, 10, a + templateBytes("B", defaultBlock(), -1, 0)));
+        QCOMPARE(readFile(file),
+                 fileBytes(2, 11, 10, a + templateBytes("B", defaultBlock(), -1, 0)));
     }
 
     void writeFailuresAreReported() {
@@ -177,8 +178,8 @@ private Q_SLOTS:
             const ReportTemplateList list = readBytes(whole.left(cut), &ok);
             QVERIFY(!ok);
             const int expected = cut >= 6 + first.size() + second.size() ? 2
-                                 : cut >= 6 + first.size()                ? 1
-                                                                          : 0;
+                                 : cut >= 6 + first.size()               ? 1
+                                                                         : 0;
             QCOMPARE(list.count(), expected);
         }
         bool ok = false;
@@ -191,19 +192,19 @@ private Q_SLOTS:
 
     void damagedTemplateStopsTheReader_data() {
         QTest::addColumn<QByteArray>("bad");
-        QTest::newRow("foreign tag") << (le16(8995) + templateBytes("B", defaultBlock(), 0, 0).mid(2));
+        QTest::newRow("foreign tag")
+            << (le16(8995) + templateBytes("B", defaultBlock(), 0, 0).mid(2));
         QTest::newRow("empty name") << templateBytes("", defaultBlock(), 0, 0);
-        QTest::newRow("name of 80 bytes") << templateBytes(QByteArray(80, 'n'), defaultBlock(), 0, 0);
-        QTest::newRow("negative name length")
-            << (le16(8990) + le16(-1) + QByteArray(200, 'n'));
+        QTest::newRow("name of 80 bytes")
+            << templateBytes(QByteArray(80, 'n'), defaultBlock(), 0, 0);
+        QTest::newRow("negative name length") << (le16(8990) + le16(-1) + QByteArray(200, 'n'));
     }
     void damagedTemplateStopsTheReader() {
         QFETCH(QByteArray, bad);
         const QByteArray good = templateBytes("Good", defaultBlock(), 6, 1);
         bool ok = true;
-        const ReportTemplateList list =
-            readBytes(fileBytes(3, 3, 1, good + bad + templateBytes("Later", defaultBlock(), 0, 0)),
-                      &ok);
+        const ReportTemplateList list = readBytes(
+            fileBytes(3, 3, 1, good + bad + templateBytes("Later", defaultBlock(), 0, 0)), &ok);
         QVERIFY(!ok);
         QCOMPARE(list.count(), 1);
         QCOMPARE(list.at(0).name, QByteArray("Good"));
