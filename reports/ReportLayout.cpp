@@ -6,12 +6,18 @@
 #include "reports/StyleCode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace vb {
 
 const QByteArray ReportLayout::kBlank(" ");
 const QByteArray ReportLayout::kEmptyGroup("<EMPTY>");
+
+namespace {
+const QByteArray kNoIndent;
+const QByteArray kIndent("   ");
+} // namespace
 
 namespace {
 
@@ -29,6 +35,20 @@ qsizetype fitByCharacters(QByteArrayView text, const TextMetrics& font, int widt
             hi = mid - 1;
     }
     return lo;
+}
+
+qsizetype findCrlf(QByteArrayView text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* p = begin; p < end;) {
+        p = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+        if (!p)
+            break;
+        if (p + 1 < end && p[1] == '\n')
+            return p - begin;
+        ++p;
+    }
+    return -1;
 }
 
 qsizetype nextWordEnd(QByteArrayView text, qsizetype from) {
@@ -64,19 +84,28 @@ qsizetype breakLine(QByteArrayView rest, const TextMetrics& font, int width) {
 } // namespace
 
 void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics& font, int width) {
-    const QByteArray indent(n, ' ');
     if (original.isEmpty()) {
-        lines.push_back(indent);
+        lines.pushIndented(n, {});
         return;
     }
-    QByteArray text = original.toByteArray();
-    text.replace('\t', ' ');
-    const int available = width - (n > 0 ? font.width(indent) : 0);
-    const QByteArrayView all(text);
+    static const QByteArray spaces(256, ' ');
+    const int available =
+        width - (n > 0 ? font.width(QByteArrayView(spaces).first(std::min(n, 256))) : 0);
+    // Most texts are one short line.
+    if (!original.contains('\t') && !original.contains('\r') && font.width(original) <= available) {
+        lines.pushIndented(n, original);
+        return;
+    }
+    QByteArray copy;
+    if (original.contains('\t')) {
+        copy = original.toByteArray();
+        copy.replace('\t', ' ');
+    }
+    const QByteArrayView all = copy.isNull() ? original : QByteArrayView(copy);
     qsizetype pos = 0;
     while (pos < all.size()) {
         const QByteArrayView rest = all.sliced(pos);
-        const qsizetype crlf = rest.indexOf(QByteArrayView("\r\n"));
+        const qsizetype crlf = findCrlf(rest);
         qsizetype length;
         bool atCrlf = false;
         if (font.width(rest) <= available) {
@@ -88,11 +117,7 @@ void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics
         } else {
             length = breakLine(rest, font, available);
         }
-        QByteArray line;
-        line.reserve(n + length);
-        line.append(indent);
-        line.append(rest.first(length));
-        lines.push_back(std::move(line));
+        lines.pushIndented(n, rest.first(length));
         pos += length + (atCrlf ? 2 : 0);
     }
 }
@@ -103,7 +128,14 @@ ReportLayout::ReportLayout(const ReportOptions& options, const TextMetrics& font
       m_columns(options.block.inColumns()),
       m_separatePages(options.block.isOn(OptionWord::SeparatePages)),
       m_fieldNames(options.block.isOn(OptionWord::FieldNames)),
-      m_groupBy(ReportChoices::isGroupField(options.groupBy) ? options.groupBy : -1) {}
+      m_groupBy(ReportChoices::isGroupField(options.groupBy) ? options.groupBy : -1) {
+    // Every record repeats these lines; they share one text each.
+    for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
+        m_names[0][size_t(f)] = styled(StyleCode::ItalicUnderlined, FieldCatalog::shortName(f));
+        m_names[1][size_t(f)] =
+            styled(StyleCode::ItalicUnderlined, kIndent + FieldCatalog::shortName(f));
+    }
+}
 
 namespace {
 
@@ -141,17 +173,18 @@ std::vector<const AddressRecord*> ReportLayout::printList(const RecordList& reco
     return list;
 }
 
-QByteArray ReportLayout::shownText(const AddressRecord& rec, int field) const {
-    if (field == kDateField)
-        return DateText::toDisplay(rec.field(field), m_dateFormat);
-    return rec.text(field);
+QByteArrayView ReportLayout::shownText(const AddressRecord& rec, int field,
+                                       QByteArray& date) const {
+    if (field != kDateField)
+        return rec.field(field);
+    date = DateText::toDisplay(rec.field(field), m_dateFormat);
+    return date;
 }
 
 void ReportLayout::appendField(PageList& lines, int field, QByteArrayView text,
                                const QByteArray& indent) const {
     if (m_fieldNames)
-        lines.push_back(
-            styled(StyleCode::ItalicUnderlined, indent + FieldCatalog::shortName(field)));
+        lines.push_back(m_names[indent.isEmpty() ? 0 : 1][size_t(field)]);
     if (text.isEmpty())
         lines.push_back(kBlank);
     else
@@ -159,14 +192,18 @@ void ReportLayout::appendField(PageList& lines, int field, QByteArrayView text,
 }
 
 void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) const {
-    if (pages.currentList().size() > size_t(kMaxLinesPerList))
+    if (pages.currentList().size() > size_t(kMaxLinesPerList)) {
         pages.lists.emplace_back();
+        // Room for a full list of records about this long.
+        pages.currentList().reserve(kMaxLinesPerList + 64, 32 * kMaxLinesPerList);
+    }
     PageList& lines = pages.currentList();
-    const QByteArray indent = m_groupBy >= 0 ? QByteArray("   ") : QByteArray();
+    const QByteArray& indent = m_groupBy >= 0 ? kIndent : kNoIndent;
     const int count = std::min(rec.fieldCount(), int(FieldCatalog::kFieldCount));
+    QByteArray date;
     for (int f = 0; f < count; ++f) {
         if (printsField(f) && f != m_groupBy)
-            appendField(lines, f, shownText(rec, f), indent);
+            appendField(lines, f, shownText(rec, f, date), indent);
     }
     lines.push_back(kBlank);
     if (m_separatePages)
@@ -179,14 +216,17 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
     for (int f = 0; f < count; ++f) {
         if (!printsField(f))
             continue;
-        const QByteArray text = shownText(rec, f);
-        row.push_back(text.isEmpty() ? kBlank : text);
+        QByteArray date;
+        const QByteArrayView text = shownText(rec, f, date);
+        row.push_back(text.isEmpty() ? kBlank : text.toByteArray());
     }
     pages.rows.push_back(std::move(row));
 }
 
 void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) const {
     const std::vector<const AddressRecord*> list = printList(records, m_groupBy, m_options.orderBy);
+    if (!m_columns && pages.currentList().empty())
+        pages.currentList().reserve(kMaxLinesPerList + 64, 32 * kMaxLinesPerList);
     auto append = [&](const AddressRecord& rec) {
         if (m_columns)
             appendRow(rec, pages);
@@ -240,7 +280,7 @@ void ReportLayout::buildRecord(const Texts& texts, ReportPages& pages) const {
     PageList& lines = pages.currentList();
     for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
         if (printsField(f))
-            appendField(lines, f, texts[size_t(f)], QByteArray());
+            appendField(lines, f, texts[size_t(f)], kNoIndent);
     }
 }
 

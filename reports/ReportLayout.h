@@ -47,7 +47,8 @@ public:
 
 private:
     bool printsField(int field) const { return m_options.block.isOn(field); }
-    QByteArray shownText(const AddressRecord& rec, int field) const;
+    // The Date in display form goes through date.
+    QByteArrayView shownText(const AddressRecord& rec, int field, QByteArray& date) const;
     void appendRows(const AddressRecord& rec, ReportPages& pages) const;
     void appendRow(const AddressRecord& rec, ReportPages& pages) const;
     void appendField(PageList& lines, int field, QByteArrayView text,
@@ -61,6 +62,8 @@ private:
     bool m_separatePages;
     bool m_fieldNames;
     int m_groupBy;
+    // The field name lines, without and with the group's indent.
+    std::array<std::array<QByteArray, FieldCatalog::kFieldCount>, 2> m_names;
 };
 
 } // namespace vb

@@ -44,7 +44,10 @@ void inColumns(ReportOptions& o) {
 }
 
 QByteArrayList lines(const ReportPages& pages, size_t list = 0) {
-    return QByteArrayList(pages.lists[list].begin(), pages.lists[list].end());
+    QByteArrayList out;
+    for (QByteArrayView l : pages.lists[list])
+        out << l.toByteArray();
+    return out;
 }
 
 QByteArrayList firstCells(const ReportPages& pages) {
@@ -94,11 +97,12 @@ private Q_SLOTS:
     void wrap() {
         QFETCH(QByteArray, text);
         QFETCH(int, indent);
-        PageList out{"before"};
-        wrapText(out, text, indent, kFont, 200);
+        ReportPages out;
+        out.currentList().push_back("before");
+        wrapText(out.currentList(), text, indent, kFont, 200);
         QFETCH(QByteArrayList, expected);
         expected.prepend("before");
-        QCOMPARE(QByteArrayList(out.begin(), out.end()), expected);
+        QCOMPARE(lines(out), expected);
     }
 
     void printListOrder() {
