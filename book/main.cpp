@@ -12,6 +12,7 @@
 #include "record/widgets/HelpDialogs.h"
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
+#include "reports/widgets/ReportHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         detail.run(position, mark);
     };
     toc->hooks().closeDetail = [&detail] { return detail.closeOpenPage(); };
+    vb::installReportHooks(*toc, detail, state);
     toc->hooks().search = [&detail, toc] {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });
