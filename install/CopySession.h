@@ -46,6 +46,12 @@ public:
     // Gives folder/program the name CopyRules::oldProgramName(), replacing
     // one left by an earlier upgrade. False when a file could not be moved.
     static bool keepOldProgram(const QString& folder, const QByteArray& program);
+    // Files that could not be copied so far (failed or unsafe).
+    int failures() const;
+    // Space the files take once expanded, each rounded up to whole blocks;
+    // a file that cannot be read takes none.
+    static quint64 spaceNeeded(const QString& sourceFolder, const QList<QByteArray>& files,
+                               quint64 blockSize);
     // Files done of count as a whole percentage, rounded to the nearest.
     static int percent(int done, int count);
 
