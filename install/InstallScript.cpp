@@ -73,10 +73,10 @@ bool reachesShellSafely(QByteArrayView text) {
 // Empty, or names below the target directory: no drive, no leading
 // backslash, no empty part, no "." or "..".
 bool isRelativeFolder(QByteArrayView dir) {
-    if (dir.endsWith('\\'))
-        dir.chop(1);
     if (dir.isEmpty())
         return true;
+    if (dir.endsWith('\\'))
+        dir.chop(1);
     qsizetype start = 0;
     while (true) {
         qsizetype end = dir.indexOf('\\', start);

@@ -3,8 +3,14 @@
 #include "install/CompressedFile.h"
 #include "tests/install/SzddFixture.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vb;
 using namespace vb::test;
@@ -92,6 +98,67 @@ private Q_SLOTS:
             QVERIFY(writePlain(m_dir.path() + "/wrong_", wrong));
             QVERIFY(!CompressedFile::expand(m_dir.path() + "/wrong_", m_dir.path() + "/wout"));
         }
+    }
+
+    // Nothing is written past the length the header gives, however much the
+    // content would expand to.
+    void stopsAtTheHeadersLength() {
+        const QByteArray content(200000, 'z');
+        QVERIFY(writeCompressed(m_dir.path(), "big_", content, 'x'));
+        QByteArray packed = readAll(m_dir.path() + "/big_");
+        packed[10] = char(1000 & 0xFF);
+        packed[11] = char(1000 >> 8);
+        packed[12] = packed[13] = 0;
+        QVERIFY(writePlain(m_dir.path() + "/claims1000_", packed));
+        const QString out = m_dir.path() + "/bout";
+        QVERIFY(!CompressedFile::expand(m_dir.path() + "/claims1000_", out));
+        QVERIFY(QFileInfo(out).size() <= 1000);
+    }
+
+    void onlyRegularFilesInsideTheFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("device") << "device" << false;
+        QTest::newRow("directory") << "directory" << false;
+        QTest::newRow("socket") << "socket" << false;
+        QTest::newRow("link out of the folder") << "outward" << false;
+        QTest::newRow("link inside the folder") << "inward" << true;
+    }
+    void onlyRegularFilesInsideTheFolder() {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        QTemporaryDir disk;
+        const QString source = disk.path() + "/file_";
+        const QByteArray secret = "a key of the user's";
+        QVERIFY(writePlain(m_dir.path() + "/secret", secret));
+        QVERIFY(writePlain(disk.path() + "/real", secret));
+        if (kind == "fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link("/dev/zero", source));
+        } else if (kind == "directory") {
+            QVERIFY(QDir().mkdir(source));
+        } else if (kind == "socket") {
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(source);
+            QVERIFY(size_t(path.size()) < sizeof addr.sun_path);
+            memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+            QCOMPARE(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+            close(fd);
+        } else if (kind == "outward") {
+            QVERIFY(QFile::link(m_dir.path() + "/secret", source));
+        } else {
+            QVERIFY(QFile::link("real", source));
+        }
+        const QString out = m_dir.path() + "/rout";
+        QFile::remove(out);
+        QCOMPARE(CompressedFile::inspect(source).has_value(), read);
+        QCOMPARE(CompressedFile::expand(source, out), read);
+        if (read)
+            QCOMPARE(readAll(out), secret);
     }
 
     void missingSourceFails() {
