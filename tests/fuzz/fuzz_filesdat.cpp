@@ -6,14 +6,19 @@
 #include "install/InstallScript.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+// Stops with the condition that failed.
+#define check(ok)                                                                                  \
+    do {                                                                                           \
+        if (!(ok)) {                                                                               \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
 
 bool reachesShellSafely(const QByteArray& text) {
     for (char c : text) {
@@ -37,11 +42,17 @@ bool isRelativeFolder(const QByteArray& dir) {
 }
 
 QByteArray write(const vb::InstallScript& s) {
+    using vb::ScriptSection;
     QByteArray out = s.kind + "\r\n" + s.defaultDirectory + "\r\n";
     for (qsizetype i = 0; i < s.sections.size(); ++i) {
         const vb::ScriptSection& sec = s.sections[i];
-        out += sec.groupName + "\r\n" + sec.itemTitle + "\r\n" + sec.subdirectory + "\r\n" +
-               sec.programFile + "\r\n" + QByteArray::number(sec.size) + "\r\n";
+        // The reader adds the subdirectory's backslash when the line has none,
+        // which may take it one past the line's limit.
+        const QByteArray sub = sec.subdirectory.size() > ScriptSection::kSubdirectoryMax
+                                   ? sec.subdirectory.chopped(1)
+                                   : sec.subdirectory;
+        out += sec.groupName + "\r\n" + sec.itemTitle + "\r\n" + sub + "\r\n" + sec.programFile +
+               "\r\n" + QByteArray::number(sec.size) + "\r\n";
         for (const QByteArray& f : sec.files)
             out += f + "\r\n";
         out += i + 1 < s.sections.size() ? ">>\r\n" : "<<\r\n";

@@ -20,15 +20,20 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
 
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+// Stops with the condition that failed.
+#define check(ok)                                                                                  \
+    do {                                                                                           \
+        if (!(ok)) {                                                                               \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
 
 const QByteArray kSecret = "a key of the user's, never to be copied";
 const QByteArray kBook = "the user's own book";

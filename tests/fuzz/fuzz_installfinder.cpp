@@ -16,14 +16,19 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+// Stops with the condition that failed.
+#define check(ok)                                                                                  \
+    do {                                                                                           \
+        if (!(ok)) {                                                                               \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
 
 // A name the search enters: no extension, a Windows-1252 form without a
 // backslash.

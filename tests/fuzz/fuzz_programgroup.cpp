@@ -16,14 +16,19 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+// Stops with the condition that failed.
+#define check(ok)                                                                                  \
+    do {                                                                                           \
+        if (!(ok)) {                                                                               \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
 
 // What a menu or entry can hold of a text: the control characters other
 // than tab and line ends are left out.
@@ -153,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               dir == shell.mergedMenusDir());
     }
     // A program file of letters and digits is found, and with a title the
-    // item gets its entry; the title reaches it whole, commas and all.
+    // item gets its entry; the title reaches it whole, commas and all, when
+    // the program has none (the script lets no comma through).
     bool simple = !program.isEmpty() && !program.startsWith('.');
     for (char c : program)
         simple =
@@ -162,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  .contains(c));
     if (grouped && simple && !title.isEmpty())
         check(added);
-    if (added) {
+    if (added && !program.contains(',')) {
         QFile entry(shell.applicationsDir() + QLatin1Char('/') +
                     vb::DesktopProgramManager::desktopFile(group, title));
         check(entry.open(QIODevice::ReadOnly));
