@@ -2,7 +2,8 @@
 // The copy of an installation, one step per tick of the installer's timer:
 // one file per step, a step showing a finished section complete, a step
 // moving on to the next section. Files are expanded under the names recorded
-// in them, the user's data files are never replaced, and a section that goes
+// in them, the user's data files are never replaced (nor joined by a copy
+// whose name differs only in letter case), and a section that goes
 // over an earlier installation first keeps the old program as "*.ex$".
 
 #include "platform/DriveMap.h"

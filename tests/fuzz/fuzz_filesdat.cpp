@@ -4,21 +4,11 @@
 
 #include "install/CopyRules.h"
 #include "install/InstallScript.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// Stops with the condition that failed.
-#define check(ok)                                                                                  \
-    do {                                                                                           \
-        if (!(ok)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 bool reachesShellSafely(const QByteArray& text) {
     for (char c : text) {
@@ -67,35 +57,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using vb::ScriptSection;
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const InstallScript::ReadResult r = InstallScript::parse(text);
-    check(r.script.has_value() == (r.error == InstallScript::Error::None));
+    FUZZ_CHECK(r.script.has_value() == (r.error == InstallScript::Error::None));
     if (!r.script) {
-        check(r.line >= 0);
+        FUZZ_CHECK(r.line >= 0);
         return 0;
     }
     const InstallScript& s = *r.script;
-    check(s.kind.size() <= InstallScript::kKindMax);
-    check(s.defaultDirectory.size() <= InstallScript::kDefaultDirectoryMax);
-    check(!s.sections.isEmpty() && s.sections.size() <= InstallScript::kSectionsMax);
+    FUZZ_CHECK(s.kind.size() <= InstallScript::kKindMax);
+    FUZZ_CHECK(s.defaultDirectory.size() <= InstallScript::kDefaultDirectoryMax);
+    FUZZ_CHECK(!s.sections.isEmpty() && s.sections.size() <= InstallScript::kSectionsMax);
     for (const ScriptSection& sec : s.sections) {
-        check(sec.groupName.size() <= ScriptSection::kGroupMax);
-        check(sec.itemTitle.size() <= ScriptSection::kTitleMax);
+        FUZZ_CHECK(sec.groupName.size() <= ScriptSection::kGroupMax);
+        FUZZ_CHECK(sec.itemTitle.size() <= ScriptSection::kTitleMax);
         // One more for the backslash the reader adds.
-        check(sec.subdirectory.size() <= ScriptSection::kSubdirectoryMax + 1);
-        check(sec.programFile.size() <= ScriptSection::kProgramMax);
-        check(sec.size != 0);
-        check(sec.files.size() <= ScriptSection::kFilesMax);
+        FUZZ_CHECK(sec.subdirectory.size() <= ScriptSection::kSubdirectoryMax + 1);
+        FUZZ_CHECK(sec.programFile.size() <= ScriptSection::kProgramMax);
+        FUZZ_CHECK(sec.size != 0);
+        FUZZ_CHECK(sec.files.size() <= ScriptSection::kFilesMax);
         for (const QByteArray& f : sec.files)
-            check(!f.isEmpty() && f.size() <= ScriptSection::kFileNameMax && f == f.trimmed());
+            FUZZ_CHECK(!f.isEmpty() && f.size() <= ScriptSection::kFileNameMax && f == f.trimmed());
         for (const QByteArray* name :
              {&sec.groupName, &sec.itemTitle, &sec.subdirectory, &sec.programFile})
-            check(reachesShellSafely(*name));
-        check(isRelativeFolder(sec.subdirectory));
-        check(sec.foundDirectory.isEmpty() && !sec.installsOverFound);
+            FUZZ_CHECK(reachesShellSafely(*name));
+        FUZZ_CHECK(isRelativeFolder(sec.subdirectory));
+        FUZZ_CHECK(sec.foundDirectory.isEmpty() && !sec.installsOverFound);
     }
 
     const InstallScript::ReadResult again = InstallScript::parse(write(s));
-    check(again.script.has_value());
+    FUZZ_CHECK(again.script.has_value());
     const InstallScript& t = *again.script;
-    check(t.kind == s.kind && t.defaultDirectory == s.defaultDirectory && t.sections == s.sections);
+    FUZZ_CHECK(t.kind == s.kind && t.defaultDirectory == s.defaultDirectory &&
+               t.sections == s.sections);
     return 0;
 }

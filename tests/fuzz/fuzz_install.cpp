@@ -11,6 +11,7 @@
 #include "install/InstallSession.h"
 #include "install/InstallerFlow.h"
 #include "install/TargetCheck.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,20 +21,9 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
-
-// Stops with the condition that failed.
-#define check(ok)                                                                                  \
-    do {                                                                                           \
-        if (!(ok)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 const QByteArray kSecret = "a key of the user's, never to be copied";
 const QByteArray kBook = "the user's own book";
@@ -48,7 +38,7 @@ public:
 
 void put(const QString& path, const QByteArray& content) {
     QFile f(path);
-    check(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+    FUZZ_CHECK(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
 }
 
 // "SZDD" with every byte a literal: a flag byte 0xFF before each eight.
@@ -83,23 +73,23 @@ bool below(const QString& path, const QString& folder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTemporaryDir root;
-    check(root.isValid());
+    FUZZ_CHECK(root.isValid());
     const QString r = root.path();
     const QString disk = r + QStringLiteral("/disk");
     const QString home = r + QStringLiteral("/home");
     for (const char* dir : {"/disk", "/home/VELLBOOK", "/outside", "/d", "/dev"})
-        check(QDir().mkpath(r + QLatin1String(dir)));
-    check(QFile::link(r + QStringLiteral("/d"), r + QStringLiteral("/dev/d:")));
+        FUZZ_CHECK(QDir().mkpath(r + QLatin1String(dir)));
+    FUZZ_CHECK(QFile::link(r + QStringLiteral("/d"), r + QStringLiteral("/dev/d:")));
     put(disk + QStringLiteral("/FILES.DAT"),
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     put(disk + QStringLiteral("/vellboo_"), compressed("#!/bin/sh\necho the program\n", 'k'));
     put(disk + QStringLiteral("/DATA.da_"), compressed("the disk's sample book", 't'));
     put(disk + QStringLiteral("/readme.txt"), "stored as it is");
     put(disk + QStringLiteral("/escape_"), compressed("would leave its folder", '/'));
-    check(mkfifo(QFile::encodeName(disk + QStringLiteral("/pipe")).constData(), 0600) == 0);
-    check(QFile::link(QStringLiteral("/dev/zero"), disk + QStringLiteral("/zero")));
+    FUZZ_CHECK(mkfifo(QFile::encodeName(disk + QStringLiteral("/pipe")).constData(), 0600) == 0);
+    FUZZ_CHECK(QFile::link(QStringLiteral("/dev/zero"), disk + QStringLiteral("/zero")));
     put(r + QStringLiteral("/outside/secret"), kSecret);
-    check(QFile::link(r + QStringLiteral("/outside/secret"), disk + QStringLiteral("/key")));
+    FUZZ_CHECK(QFile::link(r + QStringLiteral("/outside/secret"), disk + QStringLiteral("/key")));
     put(home + QStringLiteral("/VELLBOOK/DATA.DAT"), kBook);
     const QSet<QString> before = entries(r);
 
@@ -126,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (outcome == vb::InstallSession::Outcome::Copying) {
         for (int i = 0; i < 400 && !session.done(); ++i)
             session.tick();
-        check(session.done());
+        FUZZ_CHECK(session.done());
     }
     flow.finish(session.done(), session.script(), session.copy() ? session.copy()->failures() : 0);
 
@@ -152,17 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool ok = false;
         for (const QString& a : allowed)
             ok = ok || below(path, a) || (below(a, path) && QFileInfo(path).isDir());
-        check(ok);
+        FUZZ_CHECK(ok);
         const QFileInfo info(path);
         // The installation holds files and folders only, none of them the
         // user's outside file.
-        check(!info.isSymLink() && (info.isDir() || info.isFile()));
+        FUZZ_CHECK(!info.isSymLink() && (info.isDir() || info.isFile()));
         if (info.isFile() && info.size() == kSecret.size()) {
             QFile f(path);
-            check(f.open(QIODevice::ReadOnly) && f.readAll() != kSecret);
+            FUZZ_CHECK(f.open(QIODevice::ReadOnly) && f.readAll() != kSecret);
         }
     }
     QFile book(home + QStringLiteral("/VELLBOOK/DATA.DAT"));
-    check(book.open(QIODevice::ReadOnly) && book.readAll() == kBook);
+    FUZZ_CHECK(book.open(QIODevice::ReadOnly) && book.readAll() == kBook);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "install/InstallationFinder.h"
 #include "install/TargetCheck.h"
 #include "platform/Codec.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,8 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// Stops with the condition that failed.
-#define check(ok)                                                                                  \
-    do {                                                                                           \
-        if (!(ok)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 // A name the search enters: no extension, a Windows-1252 form without a
 // backslash.
@@ -41,9 +31,9 @@ bool enterable(const QString& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTemporaryDir root;
-    check(root.isValid());
+    FUZZ_CHECK(root.isValid());
     const QString c = root.path() + QStringLiteral("/c");
-    check(QDir().mkdir(c));
+    FUZZ_CHECK(QDir().mkdir(c));
     QList<QByteArray> lines =
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\n');
     const QString program = QFile::decodeName(lines.takeFirst());
@@ -96,15 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const vb::DriveMap drives(c, root.path() + QStringLiteral("/none"));
     const vb::InstallationFinder finder(drives);
     const auto found = finder.findOnDrive('C', program);
-    check(found.has_value() == reachable);
+    FUZZ_CHECK(found.has_value() == reachable);
     if (!found)
         return 0;
-    check(found->size() <= vb::InstallationFinder::kDirectoryMax);
-    check(vb::TargetCheck::isValidName(*found));
+    FUZZ_CHECK(found->size() <= vb::InstallationFinder::kDirectoryMax);
+    FUZZ_CHECK(vb::TargetCheck::isValidName(*found));
     const auto native = drives.toNative(*found);
-    check(native.has_value());
+    FUZZ_CHECK(native.has_value());
     const QFileInfo file(*native + QLatin1Char('/') + program);
-    check(file.isFile());
-    check(file.canonicalFilePath().startsWith(QFileInfo(c).canonicalFilePath() + QLatin1Char('/')));
+    FUZZ_CHECK(file.isFile());
+    FUZZ_CHECK(
+        file.canonicalFilePath().startsWith(QFileInfo(c).canonicalFilePath() + QLatin1Char('/')));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "install/DesktopProgramManager.h"
 #include "install/ProgramGroupLink.h"
 #include "platform/Codec.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,19 +17,8 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// Stops with the condition that failed.
-#define check(ok)                                                                                  \
-    do {                                                                                           \
-        if (!(ok)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok);                          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 // What a menu or entry can hold of a text: the control characters other
 // than tab and line ends are left out.
@@ -50,9 +40,9 @@ std::optional<QString> entryValue(const QByteArray& entry, const QByteArray& key
         if (line.isEmpty() || line == "[Desktop Entry]")
             continue;
         for (char c : line)
-            check(static_cast<unsigned char>(c) >= 0x20);
+            FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20);
         const qsizetype eq = line.indexOf('=');
-        check(eq > 0);
+        FUZZ_CHECK(eq > 0);
         if (line.first(eq) != key)
             continue;
         QString value;
@@ -69,7 +59,7 @@ std::optional<QString> entryValue(const QByteArray& entry, const QByteArray& key
                      : e == QLatin1Char('r') ? QChar(u'\r')
                                              : e;
         }
-        check(!found);
+        FUZZ_CHECK(!found);
         found = value;
     }
     return found;
@@ -82,8 +72,8 @@ void checkMenu(const QByteArray& group) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Name")
             names.append(xml.readElementText());
     }
-    check(!xml.hasError());
-    check(names == (QStringList{QStringLiteral("Applications"), shown(group)}));
+    FUZZ_CHECK(!xml.hasError());
+    FUZZ_CHECK(names == (QStringList{QStringLiteral("Applications"), shown(group)}));
 }
 
 bool isFileName(const QString& name) {
@@ -100,7 +90,7 @@ bool isFileName(const QString& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir root;
-    check(root.isValid());
+    FUZZ_CHECK(root.isValid());
     const QList<QByteArray> parts =
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\n');
     const QByteArray group = parts.value(0);
@@ -109,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     checkMenu(group);
     const QByteArray directory = vb::DesktopProgramManager::directoryEntry(group);
-    check(entryValue(directory, "Name") == shown(group));
-    check(isFileName(vb::DesktopProgramManager::desktopFile(group, title)));
-    check(isFileName(vb::DesktopProgramManager::menuFile(group)));
+    FUZZ_CHECK(entryValue(directory, "Name") == shown(group));
+    FUZZ_CHECK(isFileName(vb::DesktopProgramManager::desktopFile(group, title)));
+    FUZZ_CHECK(isFileName(vb::DesktopProgramManager::menuFile(group)));
 
     // The conversation itself, into menu folders of its own.
     const QString home = root.path() + QStringLiteral("/home");
@@ -120,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QDir(home).removeRecursively();
     QDir(data_).removeRecursively();
     QDir(config).removeRecursively();
-    check(QDir().mkpath(home + QStringLiteral("/BOOK")));
+    FUZZ_CHECK(QDir().mkpath(home + QStringLiteral("/BOOK")));
     const QString file = vb::Codec::toUnicode(program);
     if (!file.isEmpty() && !file.contains(QLatin1Char('/')) && !program.contains('\\') &&
         !program.contains('\0') && file != u"." && file != u"..") {
@@ -129,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const vb::DriveMap drives(home, root.path() + QStringLiteral("/none"));
     vb::DesktopProgramManager shell(drives, data_, config);
-    check(shell.connect());
+    FUZZ_CHECK(shell.connect());
     vb::ScriptSection section;
     section.groupName = group;
     section.itemTitle = title;
@@ -139,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool grouped = shell.execute(commands[0]);
     const bool added = shell.execute(commands[1]);
     shell.disconnect();
-    check(grouped == !group.isEmpty());
+    FUZZ_CHECK(grouped == !group.isEmpty());
 
     // Every file written is one of the menu's, under a plain name.
     QStringList written;
@@ -148,14 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            check(isFileName(it.fileName()));
+            FUZZ_CHECK(isFileName(it.fileName()));
             written.append(path);
         }
     }
     for (const QString& path : written) {
         const QString dir = QFileInfo(path).path();
-        check(dir == shell.applicationsDir() || dir == shell.directoriesDir() ||
-              dir == shell.mergedMenusDir());
+        FUZZ_CHECK(dir == shell.applicationsDir() || dir == shell.directoriesDir() ||
+                   dir == shell.mergedMenusDir());
     }
     // A program file of letters and digits is found, and with a title the
     // item gets its entry; the title reaches it whole, commas and all, when
@@ -167,16 +157,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (QByteArrayView("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-")
                  .contains(c));
     if (grouped && simple && !title.isEmpty())
-        check(added);
+        FUZZ_CHECK(added);
     if (added && !program.contains(',')) {
         QFile entry(shell.applicationsDir() + QLatin1Char('/') +
                     vb::DesktopProgramManager::desktopFile(group, title));
-        check(entry.open(QIODevice::ReadOnly));
+        FUZZ_CHECK(entry.open(QIODevice::ReadOnly));
         const QByteArray text = entry.readAll();
-        check(entryValue(text, "Name") == shown(title));
-        check(entryValue(text, "Categories")
-                  .value_or(QString())
-                  .startsWith(QStringLiteral("Office;ContactManagement;X-vellbook-")));
+        FUZZ_CHECK(entryValue(text, "Name") == shown(title));
+        FUZZ_CHECK(entryValue(text, "Categories")
+                       .value_or(QString())
+                       .startsWith(QStringLiteral("Office;ContactManagement;X-vellbook-")));
     }
     return 0;
 }

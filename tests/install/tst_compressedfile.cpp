@@ -7,11 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 using namespace vb;
 using namespace vb::test;
 
@@ -133,26 +128,7 @@ private Q_SLOTS:
         const QByteArray secret = "a key of the user's";
         QVERIFY(writePlain(m_dir.path() + "/secret", secret));
         QVERIFY(writePlain(disk.path() + "/real", secret));
-        if (kind == "fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(source).constData(), 0600), 0);
-        } else if (kind == "device") {
-            QVERIFY(QFile::link("/dev/zero", source));
-        } else if (kind == "directory") {
-            QVERIFY(QDir().mkdir(source));
-        } else if (kind == "socket") {
-            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un addr{};
-            addr.sun_family = AF_UNIX;
-            const QByteArray path = QFile::encodeName(source);
-            QVERIFY(size_t(path.size()) < sizeof addr.sun_path);
-            memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-            QCOMPARE(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-            close(fd);
-        } else if (kind == "outward") {
-            QVERIFY(QFile::link(m_dir.path() + "/secret", source));
-        } else {
-            QVERIFY(QFile::link("real", source));
-        }
+        QVERIFY(makeNonFile(kind, source, m_dir.path() + "/secret", "real"));
         const QString out = m_dir.path() + "/rout";
         QFile::remove(out);
         QCOMPARE(CompressedFile::inspect(source).has_value(), read);

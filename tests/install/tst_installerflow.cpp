@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
 using namespace vb;
 using namespace vb::test;
 
@@ -70,6 +68,7 @@ private Q_SLOTS:
         QTest::newRow("FIFO") << "fifo";
         QTest::newRow("device") << "device";
         QTest::newRow("directory") << "directory";
+        QTest::newRow("socket") << "socket";
         QTest::newRow("link out of the folder") << "outward";
     }
     void scriptThatIsNoFile() {
@@ -78,16 +77,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString script = dir.path() + "/FILES.DAT";
         const QByteArray good = "V1.6S\r\nC:\\VELLBOOK\\\r\nG\r\nT\r\n\r\np\r\n10\r\nf_\r\n<<\r\n";
-        if (kind == "fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(script).constData(), 0600), 0);
-        } else if (kind == "device") {
-            QVERIFY(QFile::link("/dev/zero", script));
-        } else if (kind == "directory") {
-            QVERIFY(QDir().mkdir(script));
-        } else {
-            QVERIFY(writePlain(outside.path() + "/FILES.DAT", good));
-            QVERIFY(QFile::link(outside.path() + "/FILES.DAT", script));
-        }
+        QVERIFY(writePlain(outside.path() + "/FILES.DAT", good));
+        QVERIFY(makeNonFile(kind, script, outside.path() + "/FILES.DAT"));
         ScriptedMessages messages;
         messages.expect("Corrupted or missing file!", "ERROR");
         QVERIFY(!InstallerFlow(messages).readScript(dir.path()));
