@@ -50,6 +50,33 @@ private Q_SLOTS:
         QCOMPARE(readAll(out), content);
     }
 
+    // Both header forms, each with a back reference to the first byte it
+    // wrote: the forms start writing at different places of the window.
+    void headerForms_data() {
+        QTest::addColumn<QByteArray>("packed");
+        QTest::addColumn<char>("missing");
+        QTest::newRow("SZDD") << QByteArray("SZDD\x88\xF0\x27\x33"
+                                            "Ax\x04\0\0\0\x01"
+                                            "A\xF0\xF0",
+                                            18)
+                              << 'x';
+        QTest::newRow("QBasic") << QByteArray("SZ \x88\xF0\x27\x33\xD1\x04\0\0\0\x01"
+                                              "A\xEE\xF0",
+                                              16)
+                                << char(0);
+    }
+    void headerForms() {
+        QFETCH(QByteArray, packed);
+        QFETCH(char, missing);
+        QVERIFY(writePlain(m_dir.path() + "/form_", packed));
+        const auto info = CompressedFile::inspect(m_dir.path() + "/form_");
+        QVERIFY(info && info->compressed);
+        QCOMPARE(info->missing, missing);
+        QCOMPARE(info->length, 4);
+        QVERIFY(CompressedFile::expand(m_dir.path() + "/form_", m_dir.path() + "/fout"));
+        QCOMPARE(readAll(m_dir.path() + "/fout"), QByteArray("AAAA"));
+    }
+
     void plainFilesAreCopied_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty") << QByteArray();
