@@ -70,7 +70,7 @@ InstallSession::Outcome InstallSession::continuePressed(const QByteArray& direct
     bool over = false;
     if (upgrade) {
         ScriptSection& section = m_script.sections[m_section];
-        // Only the found directory exactly as shown: "C:\\VELLBOOK" typed
+        // Only the found directory exactly as shown: "C:\VELLBOOK" typed
         // without its backslash is a new installation.
         over = !section.foundDirectory.isEmpty() && directoryText == section.foundDirectory;
         section.subdirectory = dir;
