@@ -3,6 +3,7 @@
 #include "book/AppState.h"
 #include "book/SingleInstance.h"
 #include "book/TerminationSignals.h"
+#include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     vb::AppState state(messages);
     state.loadColorScheme();
     vb::HelpDialogs help;
+    vb::Accessibility accessibility(&help);
 
     vb::BookWindow window(state, help);
     frame = &window;

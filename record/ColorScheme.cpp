@@ -30,6 +30,11 @@ constexpr std::array<PaletteColor, ColorPalette::kCount> kPalette = {{
     {0, 0, 0},       // black
 }};
 
+constexpr std::array<const char*, ColorPalette::kCount> kPaletteNames = {
+    "White",    "Light Grey", "Cyan",       "Yellow", "Green", "Red",    "Blue", "Magenta",
+    "Dark Red", "Olive",      "Dark Green", "Teal",   "Navy",  "Purple", "Grey", "Black",
+};
+
 constexpr std::array<const char*, ColorElement::Count> kElementNames = {
     "TofC - Summary Button Text",
     "TofC - Summary Button Background",
@@ -59,6 +64,10 @@ const QString ColorScheme::kFileName = QStringLiteral("color.lst");
 
 PaletteColor ColorPalette::color(int32_t index) {
     return kPalette[size_t(shownIndex(index))];
+}
+
+const char* ColorPalette::name(int32_t index) {
+    return index >= 0 && index < kCount ? kPaletteNames[size_t(index)] : "";
 }
 
 PaletteColor ColorPalette::contrast(int32_t index) {

@@ -51,6 +51,8 @@ public:
     static int shownIndex(int32_t index) { return index >= 0 && index < kCount ? index : 0; }
     // The outline that stands out against a swatch: white for black, black otherwise.
     static PaletteColor contrast(int32_t index);
+    // What a swatch is read as: "White", "Light Grey", …; empty outside 0..15.
+    static const char* name(int32_t index);
 };
 
 using ColorIndexes = std::array<int32_t, ColorElement::Count>;

@@ -20,6 +20,12 @@ inline int controlId(const QObject* control) {
     return v.isValid() ? v.toInt() : 0;
 }
 
+// The help dialog a right click on the control (or F1 while it has the
+// focus) opens, 0 for none. Its words become the control's description for
+// screen readers.
+void setHelpId(QWidget* control, int helpId);
+int helpId(const QObject* control);
+
 // The first control under root with this id, nullptr when there is none.
 template <typename T = QWidget> T* findControl(const QObject* root, int id) {
     const auto list = root->findChildren<T*>();

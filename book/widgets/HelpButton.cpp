@@ -22,6 +22,12 @@ HelpButton::HelpButton(int id, const QString& text, QWidget* parent)
     // asks for help, leaves it where it was.
     setFocusPolicy(Qt::TabFocus);
     setAutoDefault(false);
+    setHelpId(this, id);
+}
+
+void HelpButton::setHelpResource(int help) {
+    m_help = help;
+    setHelpId(this, help);
 }
 
 int HelpButton::id() const {

@@ -18,7 +18,7 @@ public:
     int id() const;
     // 0: a right click does nothing.
     int helpResource() const { return m_help; }
-    void setHelpResource(int help) { m_help = help; }
+    void setHelpResource(int help);
     void setHelpService(HelpService* help) { m_service = help; }
     HelpService* helpService() const { return m_service; }
 

@@ -1,5 +1,7 @@
 #include "book/widgets/SummaryButton.h"
 
+#include "book/AccessibleText.h"
+#include "book/widgets/Accessibility.h"
 #include "book/widgets/QtTextMeasure.h"
 #include "platform/Codec.h"
 
@@ -23,10 +25,18 @@ QRect qrect(const PixelRect& r) {
 
 SummaryButton::SummaryButton(int id, QWidget* parent) : HelpButton(id, QString(), parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QString::fromLatin1(AccessibleText::kEmptyButton));
 }
 
 void SummaryButton::setCells(std::optional<SummaryCells> cells) {
     m_cells = std::move(cells);
+    // A screen reader names the button with what it shows, and hears of
+    // every change as the book is paged.
+    const QString name = Codec::toUnicode(AccessibleText::summaryName(m_cells));
+    if (name != accessibleName()) {
+        setAccessibleName(name);
+        Accessibility::changed(this, QAccessible::NameChanged);
+    }
     update();
 }
 
@@ -177,6 +187,12 @@ void SummaryButton::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void SummaryButton::keyPressEvent(QKeyEvent* e) {
+    // The menu key and Shift+F10 do what a right click does.
+    if ((e->key() == Qt::Key_Menu && e->modifiers() == 0) ||
+        (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier)) {
+        rightClicked(mapToGlobal(QPoint(width() / 2, height() / 2)));
+        return;
+    }
     if (e->modifiers() == 0 && !e->isAutoRepeat()) {
         if (e->key() == Qt::Key_Space) {
             setPressed(true);

@@ -1,5 +1,6 @@
 #include "record/widgets/CalendarDialog.h"
 
+#include "book/widgets/Accessibility.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpService.h"
 #include "record/HelpTexts.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 namespace vb {
 
@@ -29,6 +31,9 @@ public:
         f.setPixelSize(11);
         f.setBold(true);
         setFont(f);
+        QByteArray name = CalendarMonth::weekdayName(weekday);
+        name.chop(1);
+        setAccessibleName(QString::fromLatin1(name));
     }
 
 protected:
@@ -86,6 +91,7 @@ CalendarDialog::CalendarDialog(HelpService* help, QWidget* parent, QDate today)
             if (m_month.click(index))
                 showMonth();
         });
+        connect(m_cells[size_t(i)], &DayCell::keyPressed, this, &CalendarDialog::dayKey);
     }
 
     // The titles over the grid, on yellow.
@@ -124,6 +130,9 @@ CalendarDialog::CalendarDialog(HelpService* help, QWidget* parent, QDate today)
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.text), this);
         setControlId(button, b.id);
+        if (b.id == kPrevious || b.id == kNext)
+            button->setAccessibleName(b.id == kPrevious ? QStringLiteral("Previous Month")
+                                                        : QStringLiteral("Next Month"));
         button->setGeometry(20 + b.column * 80, gridBottom + 14 + b.row * 30, 70, 24);
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [this, id] {
@@ -166,9 +175,66 @@ QPushButton* CalendarDialog::button(int id) const {
     return findControl<QPushButton>(this, id);
 }
 
+void CalendarDialog::dayKey(int key) {
+    const int first = m_month.firstWeekday();
+    const int last = first + m_month.daysInMonth() - 1;
+    const int active = m_month.activeCell();
+    int target = active;
+    switch (key) {
+    case Qt::Key_Left:
+        target = active - 1;
+        break;
+    case Qt::Key_Right:
+        target = active + 1;
+        break;
+    case Qt::Key_Up:
+        target = active - CalendarMonth::kColumns;
+        break;
+    case Qt::Key_Down:
+        target = active + CalendarMonth::kColumns;
+        break;
+    case Qt::Key_Home:
+        target = first;
+        break;
+    case Qt::Key_End:
+        target = last;
+        break;
+    case Qt::Key_PageUp:
+        m_month.previousMonth();
+        showMonth();
+        return;
+    case Qt::Key_PageDown:
+        m_month.nextMonth();
+        showMonth();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        send();
+        return;
+    default:
+        return;
+    }
+    // The keys stay inside the month shown; PageUp and PageDown leave it.
+    if (target >= first && target <= last && m_month.click(target))
+        showMonth();
+}
+
 void CalendarDialog::showMonth() {
-    for (DayCell* c : m_cells)
+    // Only the active day is a stop of Tab; the focus goes with it.
+    const bool gridFocused =
+        std::any_of(m_cells.begin(), m_cells.end(), [](const DayCell* c) { return c->hasFocus(); });
+    DayCell* active = m_cells[size_t(m_month.activeCell())];
+    for (DayCell* c : m_cells) {
+        c->setFocusPolicy(c == active ? Qt::StrongFocus : Qt::NoFocus);
         c->update();
+        Accessibility::changed(c, QAccessible::NameChanged);
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent e(c, checked);
+        QAccessible::updateAccessibility(&e);
+    }
+    if (gridFocused)
+        active->setFocus(Qt::OtherFocusReason);
     m_titles[0]->setText(QString::fromLatin1(m_month.monthTitle()));
     m_titles[1]->setText(QString::fromLatin1(m_month.dayTitle()));
     m_titles[2]->setText(QString::fromLatin1(m_month.yearTitle()));

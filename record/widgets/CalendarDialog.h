@@ -52,6 +52,8 @@ public:
 
 private:
     void showMonth();
+    // A key on the active day's cell.
+    void dayKey(int key);
     void send();
 
     CalendarMonth m_month;

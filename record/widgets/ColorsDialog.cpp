@@ -84,14 +84,21 @@ ColorsDialog::ColorsDialog(const ColorScheme& scheme, ColorTemplateStore& templa
     setControlId(m_colors, kColorList);
     m_colors->setItemDelegate(new SwatchDelegate(m_colors));
     m_colors->setUniformItemSizes(true);
-    for (int c = 0; c < ColorPalette::kCount; ++c)
-        m_colors->addItem(QString());
+    for (int c = 0; c < ColorPalette::kCount; ++c) {
+        // A swatch shows no text; a screen reader reads its colour's name.
+        auto* item = new QListWidgetItem(m_colors);
+        item->setData(Qt::AccessibleTextRole, QString::fromLatin1(ColorPalette::name(c)));
+    }
     m_colors->setFixedWidth(80);
     m_colors->setMinimumHeight(ColorPalette::kCount * kRowHeight + 2 * m_colors->frameWidth());
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Application Elements:"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Colors:"), this), 0, 1);
+    auto* elementsLabel = new QLabel(QStringLiteral("Application Elements:"), this);
+    auto* colorsLabel = new QLabel(QStringLiteral("Colors:"), this);
+    elementsLabel->setBuddy(m_elements);
+    colorsLabel->setBuddy(m_colors);
+    grid->addWidget(elementsLabel, 0, 0);
+    grid->addWidget(colorsLabel, 0, 1);
     grid->addWidget(m_elements, 1, 0);
     grid->addWidget(m_colors, 1, 1);
     auto* legend = new QLabel(

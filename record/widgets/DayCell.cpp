@@ -1,5 +1,6 @@
 #include "record/widgets/DayCell.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -42,6 +43,45 @@ void DayCell::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     p.drawText(QPoint(CalendarMonth::kTextX, CalendarMonth::kTextY + fm.ascent()),
                QString::fromLatin1(shape.text));
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void DayCell::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+            Q_EMIT keyPressed(e->key());
+            e->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void DayCell::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void DayCell::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void DayCell::mousePressEvent(QMouseEvent* e) {

@@ -50,6 +50,14 @@ QColor color(const ColorScheme& scheme, int element) {
     return QColor::fromRgb(QRgb(scheme.color(element).rgb()));
 }
 
+QString catalogueName(int field) {
+    for (const NamedField& f : FieldCatalog::sortKeys()) {
+        if (f.field == field)
+            return QString::fromLatin1(f.name);
+    }
+    return QString::fromLatin1(FieldCatalog::shortName(field));
+}
+
 int fieldOfControl(int id) {
     const int field = id - FieldCatalog::kFirstControlId;
     return FieldCatalog::isField(field) ? field : -1;
@@ -142,6 +150,7 @@ void DetailPage::makeControl(const DetailControl& c) {
         label->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignVCenter | (c.alignRight ? Qt::AlignRight : Qt::AlignLeft));
         m_labels.push_back(label);
+        m_lastLabel = label;
         break;
     }
     case DetailControl::Field:
@@ -157,6 +166,12 @@ void DetailPage::makeControl(const DetailControl& c) {
         b->setHelpService(&m_help);
         if (c.kind == DetailControl::HiddenButton)
             b->hide();
+        // A dial button shows a digit; it is read as what it does.
+        if (const int field = DetailDialog::dialField(c.id); field >= 0) {
+            QString number = QString::fromLatin1(DetailDialog::label(field));
+            number.chop(1);
+            b->setAccessibleName(QStringLiteral("Dial ") + number);
+        }
         const int id = c.id;
         connect(b, &QPushButton::clicked, this, [this, id] { command(id); });
         break;
@@ -210,6 +225,12 @@ void DetailPage::makeField(const DetailControl& c) {
     }
     w->setGeometry(qrect(c.rect));
     m_fields[size_t(field)] = w;
+    // The label before a field in the template is its name; the second
+    // field of a shared label is named from the catalogue.
+    if (m_lastLabel && !m_lastLabel->buddy())
+        m_lastLabel->setBuddy(w);
+    else
+        w->setAccessibleName(catalogueName(field));
 }
 
 void DetailPage::makeRecordMenu() {

@@ -142,6 +142,7 @@ private:
     NotesEdit* m_notes = nullptr;
     std::vector<ShadedPanel*> m_panels;
     std::vector<QLabel*> m_labels;
+    QLabel* m_lastLabel = nullptr; // ties the next field to its label
     SpineControl* m_spine = nullptr;
     QToolButton* m_recordButton = nullptr;
     QMenu* m_recordMenu = nullptr;

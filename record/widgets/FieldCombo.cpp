@@ -54,6 +54,7 @@ void FieldCombo::setColors(const QColor& text, const QColor& background) {
 
 void FieldCombo::setHelp(int helpId, HelpService* service) {
     m_helpId = helpId;
+    setHelpId(this, helpId);
     m_service = service;
 }
 

@@ -36,6 +36,7 @@ void FieldEdit::setColors(const QColor& text, const QColor& background) {
 
 void FieldEdit::setHelp(int helpId, HelpService* service) {
     m_helpId = helpId;
+    setHelpId(this, helpId);
     m_service = service;
 }
 

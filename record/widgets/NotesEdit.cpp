@@ -66,6 +66,7 @@ void NotesEdit::setColors(const QColor& text, const QColor& background) {
 
 void NotesEdit::setHelp(int helpId, HelpService* service) {
     m_helpId = helpId;
+    setHelpId(this, helpId);
     m_service = service;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/widgets/ChartWindow.h"
 
+#include "book/widgets/Accessibility.h"
 #include "book/widgets/ControlId.h"
 #include "platform/Codec.h"
 #include "reports/widgets/ChartPainter.h"
@@ -127,6 +128,13 @@ void ChartWindow::switchLegend() {
         return;
     m_chart->toggleShowPercent();
     update();
+}
+
+void ChartWindow::update() {
+    QWidget::update();
+    // A screen reader reads the chart as its name and description.
+    Accessibility::changed(this, QAccessible::NameChanged);
+    Accessibility::changed(this, QAccessible::DescriptionChanged);
 }
 
 void ChartWindow::paintEvent(QPaintEvent*) {

@@ -46,6 +46,8 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 
 private:
+    // Repaints and tells a screen reader that the chart changed.
+    void update();
     void placeButtons();
     void showBody(Chart::Kind kind);
     void trace(const char* what) const;
