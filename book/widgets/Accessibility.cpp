@@ -145,8 +145,10 @@ bool Accessibility::eventFilter(QObject* watched, QEvent* e) {
         // but itself: both take the label's text.
         if (auto* line = qobject_cast<QLineEdit*>(watched)) {
             auto* box = qobject_cast<QComboBox*>(line->parentWidget());
-            if (box && line->accessibleName().isEmpty())
+            if (box && line->accessibleName().isEmpty()) {
                 line->setAccessibleName(labelOf(box));
+                line->setAccessibleDescription(box->accessibleDescription());
+            }
         } else if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
             if (view->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(view->parentWidget()))
                 view->setAccessibleName(labelOf(view));

@@ -1,0 +1,343 @@
+// The whole program as a screen reader meets it on the desktop's
+// accessibility bus: a private session bus and the bus launcher are started
+// here, the program runs with its accessibility always on, and its tree is
+// walked with pyatspi. On the table of contents, the record page and every
+// dialog each control a user can reach has a name; the record buttons carry
+// their records, also after PgDn, and the bus hears of the renaming and of
+// the focus moving on; descriptions are the help texts.
+
+#include "ProgramSession.h"
+#include "book/AccessibleText.h"
+#include "book/BookDialog.h"
+#include "core/BookFile.h"
+#include "core/FieldCatalog.h"
+#include "core/RecordList.h"
+#include "record/widgets/DetailDialog.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+constexpr int kRecords = 40;
+
+QByteArray company(int i) {
+    return "Firm " + QByteArray::number(i).rightJustified(2, '0');
+}
+
+QString buttonName(int i) {
+    return QString::fromLatin1(company(i) + ", Ann, Lee");
+}
+
+QByteArray bookFile() {
+    SequenceCounter seq;
+    RecordList list;
+    for (int i = 0; i < kRecords; ++i) {
+        auto rec = std::make_unique<AddressRecord>(seq.next());
+        std::vector<QByteArray> f(FieldCatalog::kFieldCount);
+        f[FieldId::CompanyName] = company(i);
+        f[FieldId::FirstName] = "Ann";
+        f[FieldId::LastName] = "Lee";
+        f[FieldId::City] = "Oslo";
+        f[FieldId::Phone1] = "555-01" + QByteArray::number(i).rightJustified(2, '0');
+        rec->setTexts(f);
+        list.file(std::move(rec));
+    }
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    BookFile::write(out, list, SortKey{});
+    return out.data();
+}
+
+QString help(int id) {
+    return QString::fromLatin1(AccessibleText::helpDescription(id));
+}
+
+QString stripped(const char* text) {
+    return QString::fromLatin1(text).remove(QLatin1Char('&'));
+}
+
+QString script() {
+    return QStringLiteral(VB_SOURCE_DIR "/tests/e2e/atspi_tree.py");
+}
+
+// The descendants of a process, deepest last, by their parents' ids.
+QList<qint64> descendants(qint64 pid) {
+    QList<qint64> out;
+    QProcess p;
+    p.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(pid)});
+    p.waitForFinished(5000);
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        out << line.toLongLong();
+        out << descendants(line.toLongLong());
+    }
+    return out;
+}
+
+void stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    QProcess m_bus;
+    QProcess m_launcher;
+    std::unique_ptr<ProgramSession> m_program;
+    QString m_frame;
+
+    // Every showing window of the program, as the reader sees it now.
+    QJsonArray tree() {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {script(), QStringLiteral("vellbook")});
+        p.waitForFinished(20000);
+        const QByteArray out = p.readAllStandardOutput();
+        if (!out.startsWith('['))
+            qWarning().noquote() << "no tree:" << out << p.readAllStandardError();
+        return QJsonDocument::fromJson(out).array();
+    }
+    // The nodes of the window with this name (the frame's: and its book)
+    // once it shows.
+    QJsonArray window(const QString& name, int ms = 10000) {
+        QElapsedTimer t;
+        t.start();
+        do {
+            for (const QJsonValue& w : tree()) {
+                const QString title = w[QStringLiteral("window")].toString();
+                if (title == name || title.startsWith(name + QStringLiteral(" - ")))
+                    return w[QStringLiteral("nodes")].toArray();
+            }
+            QTest::qWait(200);
+        } while (t.elapsed() < ms);
+        return {};
+    }
+    static bool has(const QJsonValue& node, const char* state) {
+        return node[QStringLiteral("states")].toArray().contains(QString::fromLatin1(state));
+    }
+    static QString text(const QJsonValue& node, const char* key) {
+        return node[QString::fromLatin1(key)].toString();
+    }
+    // Reachable controls without a name, as "role" entries.
+    static QStringList unnamed(const QJsonArray& nodes) {
+        QStringList out;
+        for (const QJsonValue& n : nodes) {
+            if (has(n, "focusable") && has(n, "enabled") && text(n, "name").trimmed().isEmpty())
+                out << text(n, "role");
+        }
+        return out;
+    }
+    static QStringList recordButtons(const QJsonArray& nodes) {
+        QStringList out;
+        for (const QJsonValue& n : nodes) {
+            if (text(n, "role") == QLatin1String("push button") &&
+                text(n, "description") == help(160))
+                out << text(n, "name");
+        }
+        return out;
+    }
+    static QJsonValue named(const QJsonArray& nodes, const QString& role, const QString& name) {
+        for (const QJsonValue& n : nodes) {
+            if (text(n, "role") == role && text(n, "name") == name)
+                return n;
+        }
+        return {};
+    }
+    void press(const QString& keys) { vb::test::keys(m_frame, keys); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")));
+        m_runtime.reset(makeRuntime());
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
+
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--print-address=1")});
+        QVERIFY(m_bus.waitForStarted(5000));
+        QVERIFY(m_bus.waitForReadyRead(5000));
+        const QByteArray address = m_bus.readLine().trimmed();
+        QVERIFY(address.startsWith("unix:"));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_launcher.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                         {QStringLiteral("--launch-immediately")});
+        QVERIFY(m_launcher.waitForStarted(5000));
+        QTest::qWait(500);
+
+        QFile book(m_dir.filePath(QStringLiteral("DATA.dat")));
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        book.write(bookFile());
+        book.close();
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        m_program = std::make_unique<ProgramSession>(m_dir.path(), m_runtime->path());
+        m_frame = waitForWindow(QStringLiteral("Vellumark Book"));
+        QVERIFY(!m_frame.isEmpty());
+        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+    }
+
+    void cleanupTestCase() {
+        m_program.reset();
+        const QList<qint64> children = descendants(m_launcher.processId());
+        stop(m_launcher);
+        for (qint64 pid : children)
+            QProcess::execute(QStringLiteral("kill"), {QString::number(pid)});
+        stop(m_bus);
+    }
+
+    void tableOfContents() {
+        // The frame takes the focus, as the desktop gives it on start.
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_frame});
+        QTest::qWait(300);
+        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"));
+        QVERIFY(!nodes.isEmpty());
+        QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
+        QStringList expected;
+        for (int i = 0; i < 28; ++i)
+            expected << buttonName(i);
+        QCOMPARE(recordButtons(nodes), expected);
+        QVERIFY(has(named(nodes, QStringLiteral("push button"), buttonName(0)), "focused"));
+        // Every tool button is described by its help text.
+        for (const DialogControl& c : BookDialog::controls()) {
+            if (c.kind != DialogControl::ToolButton)
+                continue;
+            const QJsonValue b = named(nodes, QStringLiteral("push button"), stripped(c.text));
+            QVERIFY2(b.isObject(), c.text);
+            QCOMPARE(text(b, "description"), help(c.id));
+        }
+    }
+
+    void pageDownRenamesTheButtons() {
+        QProcess listener;
+        listener.start(QStringLiteral("/usr/bin/python3"),
+                       {script(), QStringLiteral("vellbook"), QStringLiteral("--listen"),
+                        QStringLiteral("2")});
+        QVERIFY(listener.waitForReadyRead(10000));
+        QCOMPARE(listener.readLine().trimmed(), QByteArray("ready"));
+        QTest::qWait(300);
+        press(QStringLiteral("Next"));
+        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=28 ")).isEmpty());
+        press(QStringLiteral("Tab"));
+        QVERIFY(listener.waitForFinished(15000));
+        const QJsonArray events = QJsonDocument::fromJson(listener.readAllStandardOutput()).array();
+        bool renamed = false;
+        bool focused = false;
+        for (const QJsonValue& e : events) {
+            renamed |= text(e, "type").startsWith(QLatin1String("object:property-change")) &&
+                       text(e, "name") == buttonName(28);
+            focused |= text(e, "type").startsWith(QLatin1String("object:state-changed:focused")) &&
+                       text(e, "name") == buttonName(29);
+        }
+        QVERIFY2(renamed && focused, QJsonDocument(events).toJson().constData());
+
+        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"));
+        QStringList expected;
+        for (int i = 28; i < kRecords; ++i)
+            expected << buttonName(i);
+        while (expected.size() < 28)
+            expected << QString::fromLatin1(AccessibleText::kEmptyButton);
+        QCOMPARE(recordButtons(nodes), expected);
+        press(QStringLiteral("ctrl+Prior"));
+        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+    }
+
+    void recordPage() {
+        press(QStringLiteral("Return"));
+        QVERIFY(m_program->waitFor(QStringLiteral("shown detail position=0 ")).hasMatch());
+        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"));
+        QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
+        // Each field by its label, with its value and its help text.
+        for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
+            const QString label = QString::fromLatin1(DetailDialog::label(f));
+            if (label.isEmpty() || f == FieldId::Notes)
+                continue;
+            const QJsonValue n = named(nodes, QStringLiteral("text"), label);
+            QVERIFY2(n.isObject(), qPrintable(label));
+            QCOMPARE(text(n, "description"), help(FieldCatalog::controlId(f)));
+        }
+        const QJsonValue companyField =
+            named(nodes, QStringLiteral("text"), QStringLiteral("Company Name:"));
+        QCOMPARE(text(companyField, "text"), QStringLiteral("Firm 00"));
+        QVERIFY(has(companyField, "focused"));
+        QCOMPARE(text(named(nodes, QStringLiteral("text"), QStringLiteral("Last Name")), "text"),
+                 QStringLiteral("Lee"));
+        QVERIFY(
+            named(nodes, QStringLiteral("push button"), QStringLiteral("Dial Phone 1")).isObject());
+        press(QStringLiteral("alt+o"));
+        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+    }
+
+    void dialogs_data() {
+        QTest::addColumn<bool>("onRecord");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("close");
+        const QString esc = QStringLiteral("Escape");
+        QTest::newRow("Options") << false << "alt+t"
+                                 << "Options" << esc;
+        QTest::newRow("Search") << false << "alt+s"
+                                << "Search" << esc;
+        QTest::newRow("Colors") << false << "alt+c"
+                                << "Colors" << esc;
+        QTest::newRow("Summary") << false << "alt+m"
+                                 << "SUMMARY" << esc;
+        QTest::newRow("Print Options") << false << "alt+p"
+                                       << "PRINT OPTIONS" << esc;
+        QTest::newRow("Lists") << true << "alt+t"
+                               << "LISTS" << esc;
+        QTest::newRow("Calendar") << true << "alt+n"
+                                  << "Calendar" << esc;
+        QTest::newRow("Envelope") << true << "alt+v"
+                                  << "Envelopes" << esc;
+        // Escape cancels a call but keeps the dialog.
+        QTest::newRow("Call") << true << "alt+1"
+                              << "CALL"
+                              << "alt+o";
+    }
+    void dialogs() {
+        QFETCH(bool, onRecord);
+        QFETCH(QString, open);
+        QFETCH(QString, title);
+        QFETCH(QString, close);
+        if (onRecord) {
+            press(QStringLiteral("Return"));
+            QVERIFY(m_program->waitFor(QStringLiteral("shown detail position=0 ")).hasMatch());
+        }
+        press(open);
+        const QJsonArray nodes = window(title);
+        QVERIFY2(!nodes.isEmpty(), qPrintable(title));
+        QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
+        const QString id = waitForWindow(QStringLiteral("^") + title + QStringLiteral("$"));
+        QVERIFY(!id.isEmpty());
+        vb::test::keys(id, close);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            windows(QStringLiteral("^") + title + QStringLiteral("$")).isEmpty(), 10000);
+        if (onRecord) {
+            press(QStringLiteral("alt+o"));
+            QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
