@@ -168,8 +168,9 @@ bool Accessibility::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool Accessibility::helpKey(QWidget* focus) {
-    // The box's line has the focus; the help belongs to the box.
-    for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget()) {
+    // The box's line has the focus, the help belongs to the box; a control
+    // without help of its own takes its page's.
+    for (QWidget* w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (const int id = helpId(w)) {
             if (m_help)
                 m_help->open(id, w->window());

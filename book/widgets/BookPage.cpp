@@ -38,6 +38,8 @@ BookPage::BookPage(AppState& state, HelpService& help, QWidget* parent)
     setObjectName(QString::fromLatin1(BookDialog::kName));
     setFont(PageFonts::pageFont());
     setFixedSize(BookDialog::kWidth, BookDialog::kHeight);
+    // F1 on a control without help of its own explains the page.
+    setHelpId(this, BookDialog::kBackgroundHelp);
     // Panels first, so that everything on them lies above.
     for (const DialogControl& c : BookDialog::controls()) {
         if (c.kind == DialogControl::Panel)

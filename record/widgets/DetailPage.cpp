@@ -72,6 +72,8 @@ DetailPage::DetailPage(AppState& state, HelpService& help, int position,
     setObjectName(QString::fromLatin1(DetailDialog::kName));
     setFont(PageFonts::pageFont());
     setFixedSize(DetailDialog::kWidth, DetailDialog::kHeight);
+    // F1 on a control without help of its own explains the page.
+    setHelpId(this, HelpTexts::kDetailBackgroundHelp);
     if (!host)
         setWindowTitle(QStringLiteral("Vellumark Book"));
 

@@ -331,6 +331,11 @@ private Q_SLOTS:
         city->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(book.help.ids.back(), 209);
+        // A control without help of its own: the page's help.
+        auto* menuButton = page.findChild<QWidget*>(QStringLiteral("RecordMenuButton"));
+        menuButton->setFocus();
+        QTest::keyClick(menuButton, Qt::Key_F1);
+        QCOMPARE(book.help.ids.back(), int(HelpTexts::kDetailBackgroundHelp));
         page.hide();
         book.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(book.window.get()));
