@@ -73,4 +73,16 @@ QByteArray chartDescription(const ChartDrawing& drawing) {
     return out;
 }
 
+QByteArray envelopeDescription(const QList<QByteArray>& from, const QList<QByteArray>& to) {
+    const auto block = [](const char* title, const QList<QByteArray>& lines) {
+        QByteArray out;
+        for (const QByteArray& line : lines)
+            append(out, line, ", ");
+        return out.isEmpty() ? out : title + out + '.';
+    };
+    QByteArray out = block("From: ", from);
+    append(out, block("To: ", to), " ");
+    return out;
+}
+
 } // namespace vb::AccessibleText

@@ -6,6 +6,7 @@
 #include "book/SummaryCell.h"
 
 #include <QByteArray>
+#include <QList>
 #include <optional>
 
 namespace vb {
@@ -34,6 +35,9 @@ QByteArray chartName(const QByteArray& title, bool pie);
 // The legend of the page on show, one entry after the other, and its total:
 // "Boston 40.0%, Paris 60.0%, Total: 10.00".
 QByteArray chartDescription(const ChartDrawing& drawing);
+
+// The envelope a preview shows: "From: Ann Lee, 1 Main St. To: Acme Ltd, …".
+QByteArray envelopeDescription(const QList<QByteArray>& from, const QList<QByteArray>& to);
 
 } // namespace AccessibleText
 

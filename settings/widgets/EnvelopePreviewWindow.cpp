@@ -1,5 +1,7 @@
 #include "settings/widgets/EnvelopePreviewWindow.h"
 
+#include "book/AccessibleText.h"
+#include "book/widgets/Accessibility.h"
 #include "platform/Codec.h"
 
 #include <QFont>
@@ -35,6 +37,10 @@ EnvelopePreviewWindow::EnvelopePreviewWindow(bool includeCompany, bool includePe
 
 void EnvelopePreviewWindow::showEnvelope(const EnvelopePreview& envelope) {
     m_envelope = envelope;
+    // A screen reader reads the envelope drawn here as the window's description.
+    setAccessibleDescription(Codec::toUnicode(AccessibleText::envelopeDescription(
+        envelope.returnBlock(), envelope.addresseeBlock(m_includeCompany, m_includePerson))));
+    Accessibility::changed(this, QAccessible::DescriptionChanged);
     if (!isVisible())
         show();
     repaint();

@@ -32,6 +32,7 @@
 #include "reports/widgets/SummaryDialog.h"
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeDialog.h"
+#include "settings/widgets/EnvelopePreviewWindow.h"
 #include "settings/widgets/OptionsDialog.h"
 #include "tests/dial/DialFakes.h"
 #include "tests/support/FakePrinter.h"
@@ -198,6 +199,25 @@ private Q_SLOTS:
         QFETCH(int, id);
         QFETCH(QString, expected);
         QCOMPARE(help(id), expected);
+    }
+
+    void envelopePreviewReadsItsLines() {
+        SenderLines from{"Ann Lee", "", "1 Main St", "", ""};
+        std::vector<QByteArray> texts(FieldCatalog::kFieldCount);
+        texts[FieldId::CompanyName] = "Acme Ltd";
+        texts[FieldId::FirstName] = "John";
+        texts[FieldId::LastName] = "Smith";
+        texts[FieldId::Address1] = "2 High St";
+        texts[FieldId::City] = "Boston";
+        AddressRecord record(1);
+        record.setTexts(texts);
+        EnvelopePreviewWindow preview(true, false);
+        preview.showEnvelope(EnvelopePreview(from, record, true));
+        const QString d = iface(&preview)->text(QAccessible::Description);
+        QVERIFY2(d.startsWith(QStringLiteral("From: Ann Lee, 1 Main St. To: Acme Ltd, 2 High St")),
+                 qPrintable(d));
+        QVERIFY2(!d.contains(QStringLiteral("John")), qPrintable(d));
+        QCOMPARE(iface(&preview)->text(QAccessible::Name), QStringLiteral("Print Envelopes"));
     }
 
     void statesFollowThePage() {

@@ -303,6 +303,8 @@ private Q_SLOTS:
                                  << "SUMMARY" << esc;
         QTest::newRow("Print Options") << false << "alt+p"
                                        << "PRINT OPTIONS" << esc;
+        QTest::newRow("Help, by F1") << false << "F1"
+                                     << "RECORD SUMMARY BUTTON" << esc;
         QTest::newRow("Lists") << true << "alt+t"
                                << "LISTS" << esc;
         QTest::newRow("Calendar") << true << "alt+n"
