@@ -43,11 +43,6 @@ void DayCell::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     p.drawText(QPoint(CalendarMonth::kTextX, CalendarMonth::kTextY + fm.ascent()),
                QString::fromLatin1(shape.text));
-    if (hasFocus()) {
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.setBackgroundMode(Qt::TransparentMode);
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
 }
 
 void DayCell::keyPressEvent(QKeyEvent* e) {
@@ -72,16 +67,6 @@ void DayCell::keyPressEvent(QKeyEvent* e) {
         break;
     }
     QWidget::keyPressEvent(e);
-}
-
-void DayCell::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void DayCell::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update();
 }
 
 void DayCell::mousePressEvent(QMouseEvent* e) {
