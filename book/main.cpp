@@ -9,6 +9,8 @@
 #include "platform/QtMessageService.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
+#include "reports/widgets/FilterHooks.h"
+#include "settings/widgets/TextExchangeHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });
     };
+
+    vb::installFilterHooks(*toc, state, help);
+    vb::installTextExchangeHooks(*toc, state);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved.

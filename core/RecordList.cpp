@@ -16,7 +16,7 @@ void RecordList::setAllocation(int capacity, int delta) {
 }
 
 bool RecordList::makeRoom() {
-    if (count() >= kMaxCount)
+    if (!hasRoom())
         return false;
     m_capacity = grownCapacity(m_capacity, m_delta, count() + 1, kMaxCount);
     return true;
@@ -50,7 +50,7 @@ RecordList::FileResult RecordList::file(std::unique_ptr<AddressRecord>& rec) {
         rec.reset();
         return FileResult::Dropped;
     }
-    if (count() >= kMaxCount)
+    if (!hasRoom())
         return FileResult::Full;
     insert(std::move(rec));
     return FileResult::Filed;

@@ -1,0 +1,43 @@
+#include "reports/HiddenRecords.h"
+
+#include <algorithm>
+
+namespace vb {
+
+void HiddenRecords::applyFilter(const FilterSet& filters, RecordList& list) {
+    restore(list);
+    m_exists = true;
+    // One pass that keeps the shown records in their order: taking failing
+    // records out one by one would move the rest of the list each time.
+    std::vector<std::unique_ptr<AddressRecord>> shown;
+    shown.reserve(size_t(list.count()));
+    while (!list.isEmpty()) {
+        std::unique_ptr<AddressRecord> rec = list.takeOut(list.count() - 1);
+        if (filters.passesFilter(*rec))
+            shown.push_back(std::move(rec));
+        else
+            m_records.push_back(std::move(rec));
+    }
+    std::reverse(m_records.begin(), m_records.end());
+    list.setHeldOutside(list.heldOutside() + count());
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        list.appendUnsorted(std::move(*it));
+}
+
+bool HiddenRecords::restore(RecordList& list) {
+    const bool any = !m_records.empty();
+    std::vector<std::unique_ptr<AddressRecord>> refused;
+    for (auto& rec : m_records) {
+        list.setHeldOutside(list.heldOutside() - 1);
+        if (list.hasRoom())
+            list.insert(std::move(rec));
+        else
+            refused.push_back(std::move(rec));
+    }
+    m_records = std::move(refused);
+    list.setHeldOutside(list.heldOutside() + count());
+    m_exists = !m_records.empty();
+    return any;
+}
+
+} // namespace vb

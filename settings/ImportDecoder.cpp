@@ -1,0 +1,168 @@
+#include "settings/ImportDecoder.h"
+
+#include "platform/Codec.h"
+
+#include <algorithm>
+
+namespace vb {
+
+namespace {
+
+constexpr unsigned char kMark[3] = {0xEF, 0xBB, 0xBF};
+constexpr qint64 kStep = 64 * 1024;
+
+// A strict UTF-8 check that can be fed in pieces: no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+class Utf8Check {
+public:
+    void feed(QByteArrayView bytes) {
+        for (char ch : bytes) {
+            if (!m_valid)
+                return;
+            const auto c = static_cast<unsigned char>(ch);
+            if (m_need > 0) {
+                if ((c & 0xC0) != 0x80) {
+                    m_valid = false;
+                    return;
+                }
+                m_cp = (m_cp << 6) | (c & 0x3F);
+                if (--m_need == 0 &&
+                    (m_cp < m_min || m_cp > 0x10FFFF || (m_cp >= 0xD800 && m_cp <= 0xDFFF)))
+                    m_valid = false;
+                continue;
+            }
+            if (c < 0x80)
+                continue;
+            m_wide = true;
+            if ((c & 0xE0) == 0xC0) {
+                m_need = 1, m_cp = c & 0x1F, m_min = 0x80;
+            } else if ((c & 0xF0) == 0xE0) {
+                m_need = 2, m_cp = c & 0x0F, m_min = 0x800;
+            } else if ((c & 0xF8) == 0xF0) {
+                m_need = 3, m_cp = c & 0x07, m_min = 0x10000;
+            } else {
+                m_valid = false;
+            }
+        }
+    }
+    bool isUtf8() const { return m_valid && m_need == 0 && m_wide; }
+
+private:
+    bool m_valid = true;
+    bool m_wide = false;
+    int m_need = 0;
+    char32_t m_cp = 0;
+    char32_t m_min = 0;
+};
+
+bool startsWithMark(QByteArrayView head) {
+    return head.size() >= 3 &&
+           QByteArrayView(reinterpret_cast<const char*>(kMark), 3) == head.first(3);
+}
+
+} // namespace
+
+ImportDecoder::Encoding ImportDecoder::detect(QByteArrayView bytes) {
+    if (startsWithMark(bytes))
+        return Encoding::Utf8;
+    Utf8Check check;
+    check.feed(bytes);
+    return check.isUtf8() ? Encoding::Utf8 : Encoding::Cp1252;
+}
+
+ImportDecoder::Encoding ImportDecoder::detect(QIODevice& device) {
+    const QByteArray head = device.peek(3);
+    if (startsWithMark(head))
+        return Encoding::Utf8;
+    if (device.isSequential())
+        return Encoding::Cp1252;
+    const qint64 start = device.pos();
+    Utf8Check check;
+    while (true) {
+        const QByteArray chunk = device.read(kStep);
+        if (chunk.isEmpty())
+            break;
+        check.feed(chunk);
+    }
+    device.seek(start);
+    return check.isUtf8() ? Encoding::Utf8 : Encoding::Cp1252;
+}
+
+void ImportDecoder::put(char32_t cp, QByteArray& out) {
+    std::optional<unsigned char> byte;
+    if (cp <= 0xFFFF)
+        byte = Codec::encode(QChar(char16_t(cp)));
+    if (byte) {
+        out.append(char(*byte));
+    } else {
+        out.append('?');
+        ++m_replaced;
+    }
+}
+
+void ImportDecoder::invalid(QByteArray& out) {
+    out.append('?');
+    ++m_replaced;
+    m_need = 0;
+}
+
+void ImportDecoder::decode(QByteArrayView bytes, QByteArray& out) {
+    if (m_encoding == Encoding::Cp1252) {
+        out.append(bytes.data(), bytes.size());
+        return;
+    }
+    if (!m_headDone) {
+        // The mark may come in pieces; it is dropped only at the very start.
+        const qsizetype take = std::min<qsizetype>(3 - m_head.size(), bytes.size());
+        m_head.append(bytes.first(take));
+        bytes = bytes.sliced(take);
+        if (m_head.size() < 3)
+            return;
+        m_headDone = true;
+        if (!startsWithMark(m_head))
+            decodeUtf8(m_head, out);
+    }
+    decodeUtf8(bytes, out);
+}
+
+void ImportDecoder::decodeUtf8(QByteArrayView bytes, QByteArray& out) {
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (m_need > 0) {
+            if ((c & 0xC0) == 0x80) {
+                m_cp = (m_cp << 6) | (c & 0x3F);
+                if (--m_need == 0) {
+                    if (m_cp < m_min || (m_cp >= 0xD800 && m_cp <= 0xDFFF))
+                        invalid(out);
+                    else
+                        put(m_cp, out);
+                }
+                continue;
+            }
+            invalid(out); // the unfinished character; this byte starts afresh
+        }
+        if (c < 0x80) {
+            out.append(char(c));
+        } else if ((c & 0xE0) == 0xC0) {
+            m_need = 1, m_cp = c & 0x1F, m_min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            m_need = 2, m_cp = c & 0x0F, m_min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            m_need = 3, m_cp = c & 0x07, m_min = 0x10000;
+        } else {
+            invalid(out);
+        }
+    }
+}
+
+void ImportDecoder::finish(QByteArray& out) {
+    if (m_encoding == Encoding::Utf8 && !m_headDone) {
+        m_headDone = true;
+        if (!startsWithMark(m_head))
+            decodeUtf8(m_head, out);
+    }
+    if (m_need > 0)
+        invalid(out);
+}
+
+} // namespace vb
