@@ -25,7 +25,7 @@ void HiddenRecords::applyFilter(const FilterSet& filters, RecordList& list) {
 }
 
 bool HiddenRecords::restore(RecordList& list) {
-    const bool any = !m_records.empty();
+    const size_t before = m_records.size();
     std::vector<std::unique_ptr<AddressRecord>> refused;
     for (auto& rec : m_records) {
         list.setHeldOutside(list.heldOutside() - 1);
@@ -37,7 +37,7 @@ bool HiddenRecords::restore(RecordList& list) {
     m_records = std::move(refused);
     list.setHeldOutside(list.heldOutside() + count());
     m_exists = !m_records.empty();
-    return any;
+    return m_records.size() < before;
 }
 
 } // namespace vb
