@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vb {
@@ -57,7 +58,8 @@ public:
     // Appends the next field; an empty text is appended as absent.
     void append(QByteArrayView text);
     // Releases every text, then appends these (the field list keeps its allocation).
-    void setTexts(const std::vector<QByteArray>& texts);
+    void setTexts(const std::vector<QByteArray>& texts) { setTexts(std::span(texts)); }
+    void setTexts(std::span<const QByteArray> texts);
     void clear();
 
     // The field list's allocation values, as they are written to a book file.

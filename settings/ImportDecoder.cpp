@@ -16,10 +16,17 @@ constexpr qint64 kStep = 64 * 1024;
 class Utf8Check {
 public:
     void feed(QByteArrayView bytes) {
-        for (char ch : bytes) {
-            if (!m_valid)
-                return;
-            const auto c = static_cast<unsigned char>(ch);
+        const char* p = bytes.data();
+        const char* end = p + bytes.size();
+        while (p < end && m_valid) {
+            // Plain ASCII between characters needs no look.
+            if (m_need == 0) {
+                while (p < end && static_cast<unsigned char>(*p) < 0x80)
+                    ++p;
+                if (p == end)
+                    return;
+            }
+            const auto c = static_cast<unsigned char>(*p++);
             if (m_need > 0) {
                 if ((c & 0xC0) != 0x80) {
                     m_valid = false;

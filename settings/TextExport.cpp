@@ -14,36 +14,41 @@ TextExport::TextExport(const ExchangeSettings& settings)
     : m_columns(settings.columns()), m_separator(settings.separator()),
       m_delimiter(settings.delimiter()) {}
 
-void TextExport::appendValue(QByteArrayView text, QByteArray& out) const {
+char* TextExport::appendValue(QByteArrayView text, char* out) const {
+    // Without a delimiter the carriage return stands in for it: it never
+    // reaches this comparison.
     const char delim = m_delimiter.value_or('\r');
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        // Runs of plain characters go in whole.
-        const char* run = p;
-        while (run < end && *run != '\r' && *run != '\n' && *run != delim)
-            ++run;
-        out.append(p, run - p);
-        if (run == end)
-            break;
-        if (*run == '\r' || *run == '\n')
-            out.append(' ');
-        else
-            out.append(delim).append(delim);
-        p = run + 1;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            *out++ = ' ';
+        } else {
+            *out++ = c;
+            if (c == delim)
+                *out++ = c;
+        }
     }
+    return out;
 }
 
 void TextExport::appendLine(const AddressRecord& rec, QByteArray& out) const {
+    // Room for the longest line the record can give, written in place.
+    qsizetype worst = 2;
+    for (int field : m_columns)
+        worst += 2 * rec.field(field).size() + 3;
+    const qsizetype start = out.size();
+    out.resize(start + worst);
+    char* o = out.data() + start;
     for (int field : m_columns) {
         if (m_delimiter)
-            out.append(*m_delimiter);
-        appendValue(rec.field(field), out);
+            *o++ = *m_delimiter;
+        o = appendValue(rec.field(field), o);
         if (m_delimiter)
-            out.append(*m_delimiter);
-        out.append(m_separator);
+            *o++ = *m_delimiter;
+        *o++ = m_separator;
     }
-    out.append("\r\n", 2);
+    *o++ = '\r';
+    *o++ = '\n';
+    out.truncate(o - out.constData());
 }
 
 bool TextExport::write(const RecordList& records, QIODevice& device) const {

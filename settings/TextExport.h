@@ -31,7 +31,7 @@ public:
     bool separatorInValues(const RecordList& records) const;
 
 private:
-    void appendValue(QByteArrayView text, QByteArray& out) const;
+    char* appendValue(QByteArrayView text, char* out) const;
 
     std::vector<int> m_columns;
     char m_separator;

@@ -14,11 +14,9 @@ constexpr qint64 kStep = 64 * 1024;
 TextImport::Counts TextImport::read(QIODevice& device, const ExchangeSettings& settings,
                                     Target& target) {
     Counts counts;
-    std::vector<QByteArray> texts(FieldCatalog::kFieldCount);
-    TextImportReader reader(settings, [&](TextImportReader::Texts& read) {
+    TextImportReader reader(settings, [&](const TextImportReader::Texts& read) {
         auto rec = std::make_unique<AddressRecord>(target.sequence.next());
-        std::move(read.begin(), read.end(), texts.begin());
-        rec->setTexts(texts);
+        rec->setTexts(std::span(read));
         const AddressRecord& filed = *rec;
         if (target.records.file(rec) != RecordList::FileResult::Filed) {
             ++counts.refused;

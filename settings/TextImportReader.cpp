@@ -25,11 +25,13 @@ TextImportReader::TextImportReader(const ExchangeSettings& settings, Sink sink)
     startRecord();
 }
 
+// Texts are emptied with resize(0) rather than clear(): they keep their
+// buffers from record to record.
 void TextImportReader::startRecord() {
     for (QByteArray& t : m_texts)
-        t.clear();
+        t.resize(0);
     m_column = 0;
-    m_value.clear();
+    m_value.resize(0);
     m_state = m_delimiter ? State::SeekOpen : State::Plain;
 }
 
@@ -46,8 +48,8 @@ void TextImportReader::collect(const char* from, const char* to) {
 bool TextImportReader::assign() {
     if (m_column >= m_columns.size())
         return false;
-    m_texts[size_t(m_columns[m_column])] = m_value;
-    m_value.clear();
+    m_texts[size_t(m_columns[m_column])].swap(m_value);
+    m_value.resize(0);
     return ++m_column == m_columns.size();
 }
 
@@ -141,7 +143,10 @@ void TextImportReader::feed(QByteArrayView bytes) {
             break;
         case State::MaybeClose:
             if (*p == *m_delimiter) {
-                collect(p, p + 1);
+                // A doubled delimiter stands for one, unless it is a
+                // control character, which no value keeps.
+                if (isPlain(static_cast<unsigned char>(*p)) || *p == '\t')
+                    collect(p, p + 1);
                 ++p;
                 m_state = State::Quoted;
             } else if (assign()) {

@@ -37,7 +37,7 @@ public:
     // Called with the nineteen texts of every record read: cut to their
     // lengths, "Unknown" for an empty Company Name and kNoDate for an empty
     // Date.
-    using Sink = std::function<void(Texts& texts)>;
+    using Sink = std::function<void(const Texts& texts)>;
 
     TextImportReader(const ExchangeSettings& settings, Sink sink);
 

@@ -23,8 +23,8 @@ void check(bool ok) {
 }
 
 void checkField(int k, QByteArrayView t) {
-    check(t.size() <= (k == FieldId::Notes ? TextImportReader::kNotesCut
-                                           : TextImportReader::kFieldCut));
+    check(t.size() <=
+          (k == FieldId::Notes ? TextImportReader::kNotesCut : TextImportReader::kFieldCut));
     for (qsizetype i = 0; i < t.size(); ++i) {
         const auto c = static_cast<unsigned char>(t[i]);
         if (c >= 32 || c == '\t')
@@ -40,7 +40,7 @@ void checkField(int k, QByteArrayView t) {
 std::vector<TextImportReader::Texts> readInPieces(const ExchangeSettings& s, QByteArrayView bytes,
                                                   qsizetype step) {
     std::vector<TextImportReader::Texts> out;
-    TextImportReader reader(s, [&out](TextImportReader::Texts& t) { out.push_back(t); });
+    TextImportReader reader(s, [&out](const TextImportReader::Texts& t) { out.push_back(t); });
     for (qsizetype i = 0; i < bytes.size(); i += step)
         reader.feed(bytes.sliced(i, std::min(step, bytes.size() - i)));
     reader.finish();

@@ -33,7 +33,7 @@ ExchangeSettings settings(Sep sep, Delim delim, std::initializer_list<int> field
 
 std::vector<Texts> readAll(const ExchangeSettings& s, QByteArrayView bytes, qsizetype step) {
     std::vector<Texts> out;
-    TextImportReader reader(s, [&out](Texts& t) { out.push_back(t); });
+    TextImportReader reader(s, [&out](const Texts& t) { out.push_back(t); });
     for (qsizetype i = 0; i < bytes.size(); i += step)
         reader.feed(bytes.sliced(i, std::min(step, bytes.size() - i)));
     reader.finish();
@@ -164,7 +164,7 @@ private Q_SLOTS:
         const ExchangeSettings s =
             settings(Sep::Commas, Delim::Nothing, {FieldId::CompanyName, FieldId::City});
         std::vector<Texts> out;
-        TextImportReader reader(s, [&out](Texts& t) { out.push_back(t); });
+        TextImportReader reader(s, [&out](const Texts& t) { out.push_back(t); });
         const QByteArray piece(1 << 20, 'x');
         for (int i = 0; i < 64; ++i)
             reader.feed(piece);
