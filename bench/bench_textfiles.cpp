@@ -9,6 +9,7 @@
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
+#include "core/BookFile.h"
 #include "reports/HiddenRecords.h"
 #include "settings/TextExport.h"
 #include "settings/TextImport.h"
@@ -59,12 +60,24 @@ qsizetype splitReference(const QByteArray& bytes, char sep) {
     return pieces + size;
 }
 
+// The generated book as the program holds it: read from its book file.
+std::unique_ptr<RecordList> loadedBook(SequenceCounter& seq) {
+    BookGenerator gen;
+    const std::unique_ptr<RecordList> made = gen.makeBook(seq);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    BookFile::write(file, *made, made->sortKey());
+    file.close();
+    file.open(QIODevice::ReadOnly);
+    SortKey key = made->sortKey();
+    return std::move(BookFile::read(file, key, seq).records);
+}
+
 } // namespace
 
 int main() {
     SequenceCounter seq;
-    BookGenerator gen;
-    const std::unique_ptr<RecordList> book = gen.makeBook(seq);
+    const std::unique_ptr<RecordList> book = loadedBook(seq);
     bool ok = true;
 
     // Every value of the book selected, then half the types taken out.

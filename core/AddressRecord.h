@@ -50,6 +50,9 @@ public:
         return QByteArrayView(text(), m_count ? qsizetype(end(m_count - 1)) : 0);
     }
 
+    // Asks the processor to fetch the record's texts ahead of a walk.
+    void prefetch() const { __builtin_prefetch(m_data); }
+
     // Bytes of the fields as the book file stores them (length word, text).
     size_t storedSize() const { return 2 * size_t(m_count) + size_t(allText().size()); }
     // Writes them at out and answers the end.

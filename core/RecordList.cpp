@@ -23,6 +23,10 @@ bool RecordList::makeRoom() {
 }
 
 int RecordList::findPlace(const AddressRecord& rec) const {
+    // Records that come in order (an import of an export, a rebuilt list)
+    // belong at the end: one comparison instead of a search.
+    if (!m_items.empty() && m_key.compare(*m_items.back(), rec) < 0)
+        return count();
     int low = 0;
     int high = count() - 1;
     while (low <= high) {

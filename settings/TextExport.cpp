@@ -1,5 +1,6 @@
 #include "settings/TextExport.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace vb {
@@ -14,16 +15,45 @@ TextExport::TextExport(const ExchangeSettings& settings)
     : m_columns(settings.columns()), m_separator(settings.separator()),
       m_delimiter(settings.delimiter()) {}
 
+namespace {
+
+// Whether any byte of the word equals b (the classic zero-byte test).
+inline bool hasByte(uint64_t word, uint8_t b) {
+    const uint64_t x = word ^ (0x0101010101010101ull * b);
+    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+}
+
+} // namespace
+
+bool TextExport::needsChanges(QByteArrayView text) const {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const auto delim = static_cast<uint8_t>(m_delimiter.value_or('\r'));
+    for (; end - p >= 8; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (hasByte(w, '\r') || hasByte(w, '\n') || hasByte(w, delim))
+            return true;
+    }
+    for (; p < end; ++p) {
+        if (*p == '\r' || *p == '\n' || static_cast<uint8_t>(*p) == delim)
+            return true;
+    }
+    return false;
+}
+
 char* TextExport::appendValue(QByteArrayView text, char* out) const {
-    // Without a delimiter the carriage return stands in for it: it never
-    // reaches this comparison.
-    const char delim = m_delimiter.value_or('\r');
+    // Nearly every value is copied whole.
+    if (!needsChanges(text)) {
+        std::memcpy(out, text.data(), size_t(text.size()));
+        return out + text.size();
+    }
     for (const char c : text) {
         if (c == '\r' || c == '\n') {
             *out++ = ' ';
         } else {
             *out++ = c;
-            if (c == delim)
+            if (m_delimiter && c == *m_delimiter)
                 *out++ = c;
         }
     }
@@ -32,9 +62,7 @@ char* TextExport::appendValue(QByteArrayView text, char* out) const {
 
 void TextExport::appendLine(const AddressRecord& rec, QByteArray& out) const {
     // Room for the longest line the record can give, written in place.
-    qsizetype worst = 2;
-    for (int field : m_columns)
-        worst += 2 * rec.field(field).size() + 3;
+    const qsizetype worst = 2 * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2;
     const qsizetype start = out.size();
     out.resize(start + worst);
     char* o = out.data() + start;
@@ -59,7 +87,14 @@ bool TextExport::write(const RecordList& records, QIODevice& device) const {
         buffer.resize(0);
         return ok;
     };
-    for (int i = 0; i < records.count(); ++i) {
+    const int n = records.count();
+    for (int i = 0; i < n; ++i) {
+        // Records lie all over memory: fetching them ahead keeps the walk
+        // from waiting on each one.
+        if (i + 8 < n)
+            __builtin_prefetch(&records.at(i + 8));
+        if (i + 4 < n)
+            records.at(i + 4).prefetch();
         appendLine(records.at(i), buffer);
         if (buffer.size() >= kChunk && !flush())
             return false;
