@@ -74,7 +74,7 @@ QByteArray TextExchange::importedMessage(const TextImport::Counts& counts) {
     return text;
 }
 
-bool TextExchange::importRecords(TextImport::Target target) {
+bool TextExchange::importRecords(TextImport::Target target, const std::function<void()>& redraw) {
     const std::optional<ExchangeSettings> settings = m_ui.askSettings();
     if (!settings)
         return false;
@@ -88,6 +88,8 @@ bool TextExchange::importRecords(TextImport::Target target) {
         return false;
     }
     const TextImport::Counts counts = TextImport::read(file, *settings, target);
+    if (redraw)
+        redraw();
     m_messages.show(importedMessage(counts), "Information", MsgStyle::IconInformation,
                     MsgOwner::MainWindow);
     return true;

@@ -10,6 +10,7 @@
 #include "settings/TextImport.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vb {
@@ -35,8 +36,9 @@ public:
 
     // Writes the listed records; true when the file was written.
     bool exportRecords(const RecordList& records);
-    // True when the file was read (the page then shows the book again).
-    bool importRecords(TextImport::Target target);
+    // True when the file was read; redraw then shows the book before the
+    // completion message does.
+    bool importRecords(TextImport::Target target, const std::function<void()>& redraw = {});
 
     // The completion message of an import.
     static QByteArray importedMessage(const TextImport::Counts& counts);

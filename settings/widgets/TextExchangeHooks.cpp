@@ -60,7 +60,8 @@ void installTextExchangeHooks(TocPage& toc, AppState& state) {
             [&state](ListKind kind) -> SortedTextSet& { return state.filters().selection(kind); });
         return TextExchange(ui, state.messages())
             .importRecords({state.book().records(), state.sequence(), state.pickLists(),
-                            std::move(selections)});
+                            std::move(selections)},
+                           [&toc] { toc.showPage(); });
     };
 }
 
