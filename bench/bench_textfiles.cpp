@@ -98,7 +98,10 @@ int main() {
     std::printf("full book: %d records, filter shows %d and hides %d\n",
                 book->count() + hidden.count(), shown, hidden.count());
     ok &= report("filter hiding half", apply, reference, "ms", 3.0);
-    hidden.restore(*book);
+    // Giving the hidden half back, as every save and Load does first.
+    const double restore = medianMs(
+        15, [&] { hidden.restore(*book); }, [&] { hidden.applyFilter(filters, *book); });
+    std::printf("restoring the hidden half: %.3f ms\n", restore);
 
     ExchangeSettings settings;
     settings.separatorChoice = ExchangeSettings::Separator::Commas;

@@ -26,9 +26,37 @@ void HiddenRecords::applyFilter(const FilterSet& filters, RecordList& list) {
 
 bool HiddenRecords::restore(RecordList& list) {
     const size_t before = m_records.size();
+    list.setHeldOutside(list.heldOutside() - count());
+    if (m_records.empty() || list.count() + list.heldOutside() + count() > RecordList::kMaxCount) {
+        restoreOneByOne(list);
+    } else {
+        // Every record has a sequence number of its own, so the order is
+        // total and one merge gives what inserting them one by one would,
+        // without moving the list once per record.
+        const SortKey& key = list.sortKey();
+        auto less = [&key](const auto& a, const auto& b) { return key.compare(*a, *b) < 0; };
+        std::sort(m_records.begin(), m_records.end(), less);
+        std::vector<std::unique_ptr<AddressRecord>> shown;
+        shown.reserve(size_t(list.count()));
+        while (!list.isEmpty())
+            shown.push_back(list.takeOut(list.count() - 1));
+        std::reverse(shown.begin(), shown.end());
+        std::vector<std::unique_ptr<AddressRecord>> all;
+        all.reserve(shown.size() + m_records.size());
+        std::merge(std::make_move_iterator(shown.begin()), std::make_move_iterator(shown.end()),
+                   std::make_move_iterator(m_records.begin()),
+                   std::make_move_iterator(m_records.end()), std::back_inserter(all), less);
+        m_records.clear();
+        for (auto& rec : all)
+            list.appendUnsorted(std::move(rec));
+    }
+    m_exists = !m_records.empty();
+    return m_records.size() < before;
+}
+
+void HiddenRecords::restoreOneByOne(RecordList& list) {
     std::vector<std::unique_ptr<AddressRecord>> refused;
     for (auto& rec : m_records) {
-        list.setHeldOutside(list.heldOutside() - 1);
         if (list.hasRoom())
             list.insert(std::move(rec));
         else
@@ -36,8 +64,6 @@ bool HiddenRecords::restore(RecordList& list) {
     }
     m_records = std::move(refused);
     list.setHeldOutside(list.heldOutside() + count());
-    m_exists = !m_records.empty();
-    return m_records.size() < before;
 }
 
 } // namespace vb

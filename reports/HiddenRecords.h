@@ -27,6 +27,8 @@ public:
     const AddressRecord& at(int pos) const { return *m_records[size_t(pos)]; }
 
 private:
+    void restoreOneByOne(RecordList& list);
+
     std::vector<std::unique_ptr<AddressRecord>> m_records;
     bool m_exists = false;
 };
