@@ -7,7 +7,7 @@ namespace vb {
 
 namespace {
 
-constexpr qsizetype kChunk = 64 * 1024;
+constexpr qsizetype kChunk = 1024 * 1024;
 
 } // namespace
 
@@ -25,30 +25,21 @@ inline bool hasByte(uint64_t word, uint8_t b) {
 
 } // namespace
 
-bool TextExport::needsChanges(QByteArrayView text) const {
+char* TextExport::appendValue(QByteArrayView text, char* out) const {
     const char* p = text.data();
     const char* end = p + text.size();
     const auto delim = static_cast<uint8_t>(m_delimiter.value_or('\r'));
-    for (; end - p >= 8; p += 8) {
+    // Nearly every value goes out as it is: a word at a time, looked at and
+    // copied in one step, until a byte needs a change.
+    for (; end - p >= 8; p += 8, out += 8) {
         uint64_t w;
         std::memcpy(&w, p, 8);
         if (hasByte(w, '\r') || hasByte(w, '\n') || hasByte(w, delim))
-            return true;
+            break;
+        std::memcpy(out, &w, 8);
     }
     for (; p < end; ++p) {
-        if (*p == '\r' || *p == '\n' || static_cast<uint8_t>(*p) == delim)
-            return true;
-    }
-    return false;
-}
-
-char* TextExport::appendValue(QByteArrayView text, char* out) const {
-    // Nearly every value is copied whole.
-    if (!needsChanges(text)) {
-        std::memcpy(out, text.data(), size_t(text.size()));
-        return out + text.size();
-    }
-    for (const char c : text) {
+        const char c = *p;
         if (c == '\r' || c == '\n') {
             *out++ = ' ';
         } else {

@@ -31,8 +31,6 @@ public:
     bool separatorInValues(const RecordList& records) const;
 
 private:
-    // Whether the text holds a line break or the delimiter.
-    bool needsChanges(QByteArrayView text) const;
     char* appendValue(QByteArrayView text, char* out) const;
 
     std::vector<int> m_columns;
