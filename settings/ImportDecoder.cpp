@@ -11,8 +11,7 @@ namespace {
 constexpr unsigned char kMark[3] = {0xEF, 0xBB, 0xBF};
 constexpr qint64 kStep = 64 * 1024;
 
-// A strict UTF-8 check that can be fed in pieces: no overlong forms, no
-// surrogates, nothing beyond U+10FFFF.
+// A strict UTF-8 check that can be fed in pieces.
 class Utf8Check {
 public:
     void feed(QByteArrayView bytes) {
@@ -20,46 +19,27 @@ public:
         const char* end = p + bytes.size();
         while (p < end && m_valid) {
             // Plain ASCII between characters needs no look.
-            if (m_need == 0) {
+            if (m_char.need == 0) {
                 while (p < end && static_cast<unsigned char>(*p) < 0x80)
                     ++p;
                 if (p == end)
                     return;
             }
             const auto c = static_cast<unsigned char>(*p++);
-            if (m_need > 0) {
-                if ((c & 0xC0) != 0x80) {
-                    m_valid = false;
-                    return;
-                }
-                m_cp = (m_cp << 6) | (c & 0x3F);
-                if (--m_need == 0 &&
-                    (m_cp < m_min || m_cp > 0x10FFFF || (m_cp >= 0xD800 && m_cp <= 0xDFFF)))
-                    m_valid = false;
-                continue;
-            }
-            if (c < 0x80)
-                continue;
-            m_wide = true;
-            if ((c & 0xE0) == 0xC0) {
-                m_need = 1, m_cp = c & 0x1F, m_min = 0x80;
-            } else if ((c & 0xF0) == 0xE0) {
-                m_need = 2, m_cp = c & 0x0F, m_min = 0x800;
-            } else if ((c & 0xF8) == 0xF0) {
-                m_need = 3, m_cp = c & 0x07, m_min = 0x10000;
+            if (m_char.need > 0) {
+                m_valid = m_char.next(c) && (m_char.need > 0 || m_char.valid());
             } else {
-                m_valid = false;
+                m_wide = true;
+                m_valid = m_char.lead(c);
             }
         }
     }
-    bool isUtf8() const { return m_valid && m_need == 0 && m_wide; }
+    bool isUtf8() const { return m_valid && m_char.need == 0 && m_wide; }
 
 private:
     bool m_valid = true;
     bool m_wide = false;
-    int m_need = 0;
-    char32_t m_cp = 0;
-    char32_t m_min = 0;
+    ImportDecoder::Sequence m_char;
 };
 
 bool startsWithMark(QByteArrayView head) {
@@ -68,6 +48,26 @@ bool startsWithMark(QByteArrayView head) {
 }
 
 } // namespace
+
+bool ImportDecoder::Sequence::lead(unsigned char c) {
+    if ((c & 0xE0) == 0xC0)
+        need = 1, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+        need = 2, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+        need = 3, cp = c & 0x07, min = 0x10000;
+    else
+        return false;
+    return true;
+}
+
+bool ImportDecoder::Sequence::next(unsigned char c) {
+    if ((c & 0xC0) != 0x80)
+        return false;
+    cp = (cp << 6) | (c & 0x3F);
+    --need;
+    return true;
+}
 
 ImportDecoder::Encoding ImportDecoder::detect(QByteArrayView bytes) {
     if (startsWithMark(bytes))
@@ -110,7 +110,7 @@ void ImportDecoder::put(char32_t cp, QByteArray& out) {
 void ImportDecoder::invalid(QByteArray& out) {
     out.append('?');
     ++m_replaced;
-    m_need = 0;
+    m_char.need = 0;
 }
 
 void ImportDecoder::decode(QByteArrayView bytes, QByteArray& out) {
@@ -135,30 +135,22 @@ void ImportDecoder::decode(QByteArrayView bytes, QByteArray& out) {
 void ImportDecoder::decodeUtf8(QByteArrayView bytes, QByteArray& out) {
     for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (m_need > 0) {
-            if ((c & 0xC0) == 0x80) {
-                m_cp = (m_cp << 6) | (c & 0x3F);
-                if (--m_need == 0) {
-                    if (m_cp < m_min || (m_cp >= 0xD800 && m_cp <= 0xDFFF))
-                        invalid(out);
+        if (m_char.need > 0) {
+            if (m_char.next(c)) {
+                if (m_char.need == 0) {
+                    if (m_char.valid())
+                        put(m_char.cp, out);
                     else
-                        put(m_cp, out);
+                        invalid(out);
                 }
                 continue;
             }
             invalid(out); // the unfinished character; this byte starts afresh
         }
-        if (c < 0x80) {
+        if (c < 0x80)
             out.append(char(c));
-        } else if ((c & 0xE0) == 0xC0) {
-            m_need = 1, m_cp = c & 0x1F, m_min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            m_need = 2, m_cp = c & 0x0F, m_min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            m_need = 3, m_cp = c & 0x07, m_min = 0x10000;
-        } else {
+        else if (!m_char.lead(c))
             invalid(out);
-        }
     }
 }
 
@@ -168,7 +160,7 @@ void ImportDecoder::finish(QByteArray& out) {
         if (!startsWithMark(m_head))
             decodeUtf8(m_head, out);
     }
-    if (m_need > 0)
+    if (m_char.need > 0)
         invalid(out);
 }
 

@@ -15,6 +15,19 @@ class ImportDecoder {
 public:
     enum class Encoding { Cp1252, Utf8 };
 
+    // One UTF-8 character as its bytes come in.
+    struct Sequence {
+        char32_t cp = 0;
+        int need = 0;     // continuation bytes still to come
+        char32_t min = 0; // smallest value its length may encode
+        // A byte from 0x80 up that should start a character; false when none can.
+        bool lead(unsigned char c);
+        // False when c is no continuation byte.
+        bool next(unsigned char c);
+        // Once complete: no overlong form, no surrogate, nothing beyond U+10FFFF.
+        bool valid() const { return cp >= min && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF); }
+    };
+
     // Reads a random-access device through in bounded steps and puts it back
     // where it was. A sequential device is judged by its mark alone.
     static Encoding detect(QIODevice& device);
@@ -42,9 +55,7 @@ private:
     int m_replaced = 0;
     QByteArray m_head; // the first three bytes, until it is known whether they are the mark
     bool m_headDone = false;
-    char32_t m_cp = 0;  // the character being assembled
-    int m_need = 0;     // continuation bytes still to come
-    char32_t m_min = 0; // smallest value its length may encode
+    Sequence m_char; // the character being assembled
 };
 
 } // namespace vb

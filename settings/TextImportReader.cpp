@@ -45,6 +45,17 @@ void TextImportReader::collect(const char* from, const char* to) {
         m_value.append(from, std::min<qsizetype>(to - from, room));
 }
 
+bool TextImportReader::collectRun(const char*& p, const char* end, char stop) {
+    const char* run = p;
+    while (run < end && isPlain(static_cast<unsigned char>(*run)) && *run != stop)
+        ++run;
+    if (run == p)
+        return false;
+    collect(p, run);
+    p = run;
+    return true;
+}
+
 bool TextImportReader::assign() {
     if (m_column >= m_columns.size())
         return false;
@@ -73,14 +84,8 @@ void TextImportReader::store() {
 
 void TextImportReader::feedPlain(const char*& p, const char* end) {
     const char sep = m_separator;
-    const char* run = p;
-    while (run < end && isPlain(static_cast<unsigned char>(*run)) && *run != sep)
-        ++run;
-    if (run != p) {
-        collect(p, run);
-        p = run;
+    if (collectRun(p, end, sep))
         return;
-    }
     const char c = *p++;
     if (c == sep) {
         if (assign()) {
@@ -104,14 +109,8 @@ void TextImportReader::feedPlain(const char*& p, const char* end) {
 
 void TextImportReader::feedQuoted(const char*& p, const char* end) {
     const char delim = *m_delimiter;
-    const char* run = p;
-    while (run < end && isPlain(static_cast<unsigned char>(*run)) && *run != delim)
-        ++run;
-    if (run != p) {
-        collect(p, run);
-        p = run;
+    if (collectRun(p, end, delim))
         return;
-    }
     const char c = *p++;
     if (c == delim) {
         m_state = State::MaybeClose;

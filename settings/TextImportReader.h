@@ -59,6 +59,8 @@ private:
     void feedPlain(const char*& p, const char* end);
     void feedQuoted(const char*& p, const char* end);
     void collect(const char* from, const char* to);
+    // Collects the plain characters up to stop; false when there are none.
+    bool collectRun(const char*& p, const char* end, char stop);
     // Hands the value to the current column; true when that completed the record.
     bool assign();
     void store();

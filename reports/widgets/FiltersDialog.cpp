@@ -4,6 +4,7 @@
 #include "book/widgets/HelpService.h"
 #include "platform/Codec.h"
 #include "record/HelpTexts.h"
+#include "record/widgets/ListRadios.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,9 +18,6 @@
 namespace vb {
 
 namespace {
-
-constexpr std::array<const char*, kListKindCount> kListNames = {"City", "State",      "Country",
-                                                                "Type", "Category 1", "Category 2"};
 
 QListWidget* makeListBox(QWidget* parent, int id) {
     auto* box = new QListWidget(parent);
@@ -46,23 +44,18 @@ FiltersDialog::FiltersDialog(FilterSet& filters, const PickLists& lists, HelpSer
 
     auto* grid = new QGridLayout(this);
 
-    auto* select = new QGroupBox(QStringLiteral("Select List:"), this);
-    auto* selectLayout = new QVBoxLayout(select);
+    QGroupBox* select = makeListRadios(this, m_radios);
     for (ListKind kind : kListKinds) {
-        auto* r =
-            new QRadioButton(QString::fromLatin1(kListNames[size_t(listIndex(kind))]), select);
-        setControlId(r, listRadioId(kind));
-        selectLayout->addWidget(r);
-        m_radios[size_t(listIndex(kind))] = r;
         // Arrow keys move the check through the group as clicks do.
-        connect(r, &QRadioButton::toggled, this, [this, kind](bool on) {
-            if (on && !m_filling && kind != m_model.shownList()) {
-                m_model.choose(kind);
-                fill();
-            }
-        });
+        connect(m_radios[size_t(listIndex(kind))], &QRadioButton::toggled, this,
+                [this, kind](bool on) {
+                    if (on && !m_filling && kind != m_model.shownList()) {
+                        m_model.choose(kind);
+                        fill();
+                    }
+                });
     }
-    selectLayout->addStretch();
+    static_cast<QVBoxLayout*>(select->layout())->addStretch();
     grid->addWidget(select, 0, 0, 2, 1);
 
     auto* allLabel = new QLabel(QStringLiteral("All Items:"), this);

@@ -3,6 +3,7 @@
 // their records. A thin view over FiltersDialogModel; OK hands the working
 // copies to the filter, Cancel drops them.
 
+#include "record/widgets/ListRadios.h"
 #include "reports/FiltersDialogModel.h"
 
 #include <QDialog>
@@ -47,7 +48,7 @@ private:
     HelpService* m_help;
     QListWidget* m_all;
     QListWidget* m_selected;
-    std::array<QRadioButton*, kListKindCount> m_radios{};
+    ListRadioButtons m_radios{};
     bool m_filling = false;
 };
 
