@@ -51,12 +51,11 @@ char* TextExport::appendValue(QByteArrayView text, char* out) const {
     return out;
 }
 
-void TextExport::appendLine(const AddressRecord& rec, QByteArray& out) const {
-    // Room for the longest line the record can give, written in place.
-    const qsizetype worst = 2 * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2;
-    const qsizetype start = out.size();
-    out.resize(start + worst);
-    char* o = out.data() + start;
+qsizetype TextExport::longestLine(const AddressRecord& rec) const {
+    return 2 * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2;
+}
+
+char* TextExport::writeLine(const AddressRecord& rec, char* o) const {
     for (int field : m_columns) {
         if (m_delimiter)
             *o++ = *m_delimiter;
@@ -67,16 +66,23 @@ void TextExport::appendLine(const AddressRecord& rec, QByteArray& out) const {
     }
     *o++ = '\r';
     *o++ = '\n';
-    out.truncate(o - out.constData());
+    return o;
+}
+
+void TextExport::appendLine(const AddressRecord& rec, QByteArray& out) const {
+    const qsizetype start = out.size();
+    out.resize(start + longestLine(rec));
+    out.truncate(writeLine(rec, out.data() + start) - out.constData());
 }
 
 bool TextExport::write(const RecordList& records, QIODevice& device) const {
-    QByteArray buffer;
-    buffer.reserve(kChunk + 4096);
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    char* const begin = buffer.data();
+    char* o = begin;
     auto flush = [&] {
-        const bool ok = device.write(buffer) == buffer.size();
-        buffer.resize(0);
-        return ok;
+        const qint64 size = o - begin;
+        o = begin;
+        return device.write(begin, size) == size;
     };
     const int n = records.count();
     for (int i = 0; i < n; ++i) {
@@ -86,9 +92,18 @@ bool TextExport::write(const RecordList& records, QIODevice& device) const {
             __builtin_prefetch(&records.at(i + 8));
         if (i + 4 < n)
             records.at(i + 4).prefetch();
-        appendLine(records.at(i), buffer);
-        if (buffer.size() >= kChunk && !flush())
+        const AddressRecord& rec = records.at(i);
+        const qsizetype room = longestLine(rec);
+        if (o + room > begin + kChunk && !flush())
             return false;
+        if (room > kChunk) { // cannot happen with stored lengths, but never overrun
+            QByteArray line;
+            appendLine(rec, line);
+            if (device.write(line) != line.size())
+                return false;
+            continue;
+        }
+        o = writeLine(rec, o);
     }
     return flush();
 }

@@ -31,6 +31,9 @@ public:
     bool separatorInValues(const RecordList& records) const;
 
 private:
+    // The most bytes the record's line can take, and the line written there.
+    qsizetype longestLine(const AddressRecord& rec) const;
+    char* writeLine(const AddressRecord& rec, char* out) const;
     char* appendValue(QByteArrayView text, char* out) const;
 
     std::vector<int> m_columns;
