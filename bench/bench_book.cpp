@@ -3,6 +3,7 @@
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
+#include "SilentMessages.h"
 #include "core/BookFile.h"
 #include "core/StreamReader.h"
 
@@ -18,14 +19,6 @@ using namespace vb;
 using namespace vb::bench;
 
 namespace {
-
-class SilentMessages : public MessageService {
-public:
-    int show(const QByteArray&, const QByteArray&, int, MsgOwner) override {
-        return MsgResult::Yes;
-    }
-    void beep() override {}
-};
 
 // Reads the whole file and copies every length-prefixed field into one fresh
 // buffer: the same reading and the same new memory a loaded book needs, with
@@ -55,6 +48,56 @@ size_t referenceLoad(const QString& path, QByteArray& sink) {
     return copied;
 }
 
+// The book's bytes put together field by field in a buffer of their size,
+// then written to a new file, synced and renamed over the old one.
+void referenceSave(const RecordList& records, const QString& path) {
+    qsizetype size = 2 + 1 + BookFile::kSignature.size() + 2 + 6 + 1;
+    for (int i = 0; i < records.count(); ++i) {
+        const AddressRecord& rec = records.at(i);
+        size += 8;
+        for (int f = 0; f < rec.fieldCount(); ++f)
+            size += 2 + rec.field(f).size();
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    auto word = [&](int v) {
+        *out++ = char(v & 0xFF);
+        *out++ = char((v >> 8) & 0xFF);
+    };
+    word(BookFile::kCurrentMark);
+    *out++ = char(BookFile::kSignature.size());
+    std::memcpy(out, BookFile::kSignature.constData(), size_t(BookFile::kSignature.size()));
+    out += BookFile::kSignature.size();
+    *out++ = 0;
+    *out++ = 0;
+    word(records.count());
+    word(records.capacity());
+    word(records.delta());
+    for (int i = 0; i < records.count(); ++i) {
+        const AddressRecord& rec = records.at(i);
+        word(BookFile::kRecordTypeId);
+        word(rec.fieldCount());
+        word(rec.capacity());
+        word(rec.delta());
+        for (int f = 0; f < rec.fieldCount(); ++f) {
+            const QByteArrayView text = rec.field(f);
+            word(int(text.size()));
+            if (!text.isEmpty())
+                std::memcpy(out, text.data(), size_t(text.size()));
+            out += text.size();
+        }
+    }
+    *out++ = 1;
+    const QString temp = path + QStringLiteral(".new");
+    QFile f(temp);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    f.flush();
+    ::fsync(f.handle());
+    f.close();
+    ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData());
+}
+
 size_t heapInUse() {
     return mallinfo2().uordblks;
 }
@@ -78,42 +121,34 @@ int main() {
     std::printf("%-28s %15s %15s %9s\n", "figure", "measured", "reference", "ratio");
     bool ok = true;
 
-    // Load.
+    // Load, in turns with the reference.
     QByteArray sink;
-    const double refLoad = medianMs(
-        9, [&] { referenceLoad(path, sink); }, [&] { sink = QByteArray(); });
     std::unique_ptr<BookFile> loaded;
-    const double load = medianMs(
-        9,
+    const PairMs load = medianPairMs(
+        15,
         [&] {
             loaded = std::make_unique<BookFile>(messages, seq);
             loaded->create(path);
             loaded->load();
         },
-        [&] { loaded.reset(); });
+        [&] { referenceLoad(path, sink); },
+        [&] {
+            loaded.reset();
+            sink = QByteArray();
+        });
     loaded.reset();
-    ok &= report("load", load, refLoad, "ms", 1.5);
+    ok &= report("load", load, 1.5);
 
-    // Save: the same bytes written and synced, against the book's safe save.
-    QByteArray bytes;
-    {
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        BookFile::write(b, *full, SortKey{});
-    }
-    const QString refPath = dir.filePath(QStringLiteral("REF.dat"));
-    const double refSave = medianMs(15, [&] {
-        QFile f(refPath);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-        f.flush();
-        ::fsync(f.handle());
-    });
+    // Save: the book's safe save against the same work done plainly: the
+    // records turned into the same bytes, written to a new file, synced and
+    // renamed into place.
     BookFile book(messages, seq);
     book.create(path);
     book.load();
-    const double save = medianMs(15, [&] { book.save(); });
-    ok &= report("save", save, refSave, "ms", 1.5);
+    const QString refPath = dir.filePath(QStringLiteral("REF.dat"));
+    const PairMs save = medianPairMs(
+        15, [&] { book.save(); }, [&] { referenceSave(book.records(), refPath); });
+    ok &= report("save", save, 1.5);
 
     // Re-sort by City, against a stable sort of the same pointers.
     std::vector<const AddressRecord*> ptrs;

@@ -1,9 +1,15 @@
 #include "book/AppState.h"
 
+#include "core/FileLookup.h"
+
 namespace vb {
 
 AppState::AppState(MessageService& messages, const QString& directory)
     : m_messages(messages), m_dir(directory), m_book(messages, m_sequence) {}
+
+QString AppState::filePath(const QString& bareName) const {
+    return lookUpFile(m_dir.absolutePath(), bareName);
+}
 
 bool AppState::restoreHidden() {
     return m_book.hasList() && m_hidden.restore(m_book.records());

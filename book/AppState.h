@@ -14,6 +14,8 @@
 #include "record/PickLists.h"
 #include "reports/FilterSet.h"
 #include "reports/HiddenRecords.h"
+#include "reports/ReportSettings.h"
+#include "settings/EnvelopeOptions.h"
 #include "settings/ProgramOptions.h"
 
 #include <QDir>
@@ -31,7 +33,9 @@ public:
 
     MessageService& messages() { return m_messages; }
     const QDir& directory() const { return m_dir; }
-    QString filePath(const QString& bareName) const { return m_dir.absoluteFilePath(bareName); }
+    // The file of that name in the directory, or the one whose name differs
+    // only in letter case when there is no such file.
+    QString filePath(const QString& bareName) const;
 
     SequenceCounter& sequence() { return m_sequence; }
     BookFile& book() { return m_book; }
@@ -45,6 +49,10 @@ public:
     SearchState& search() { return m_search; }
     // What Copy Record left for Paste Record; it belongs to the open book.
     CopiedRecord& copied() { return m_copied; }
+    // Report options, report font and the printers' remembered orientations.
+    ReportSettings& reportSettings() { return m_reportSettings; }
+    // Envelope positions, fonts and choices, kept for the run.
+    EnvelopeOptions& envelope() { return m_envelope; }
 
     // Records a filter took out of the book; they go back before the book is
     // saved or replaced.
@@ -79,6 +87,8 @@ private:
     FilterSet m_filters;
     SearchState m_search;
     CopiedRecord m_copied;
+    ReportSettings m_reportSettings;
+    EnvelopeOptions m_envelope;
     HiddenRecords m_hidden;
 };
 

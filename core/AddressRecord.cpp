@@ -139,6 +139,7 @@ std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, 
     const auto* p = reinterpret_cast<const unsigned char*>(ahead.data());
     std::vector<char>& scratch = in.scratch();
     const size_t head = 4 * size_t(count);
+    constexpr int kShort = 16;
     if (scratch.size() < head + 4096)
         scratch.resize(head + 4096);
     qsizetype at = 0;
@@ -148,9 +149,15 @@ std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, 
         const int n = p[at] | (p[at + 1] << 8);
         if (at + 2 + n > ahead.size())
             break;
-        if (head + e + size_t(n) > scratch.size())
-            scratch.resize(std::max(scratch.size() * 2, head + e + size_t(n)));
-        std::memcpy(scratch.data() + head + e, p + at + 2, size_t(n));
+        if (head + e + size_t(n) + kShort > scratch.size())
+            scratch.resize(std::max(scratch.size() * 2, head + e + size_t(n) + kShort));
+        char* to = scratch.data() + head + e;
+        // Most fields are short: one fixed-size move, which the compiler
+        // inlines, where the bytes after the field are there to be read.
+        if (n <= kShort && at + 2 + kShort <= ahead.size())
+            std::memcpy(to, p + at + 2, kShort);
+        else
+            std::memcpy(to, p + at + 2, size_t(n));
         e += uint32_t(n);
         std::memcpy(scratch.data() + 4 * f, &e, 4);
         at += 2 + n;

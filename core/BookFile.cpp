@@ -1,9 +1,11 @@
 #include "core/BookFile.h"
 
 #include "core/FieldCatalog.h"
+#include "core/FileLookup.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +37,7 @@ BookFile::BookFile(MessageService& messages, SequenceCounter& sequence)
     : m_messages(messages), m_sequence(sequence) {}
 
 void BookFile::create() {
-    create(QDir::current().absoluteFilePath(kDefaultName));
+    create(lookUpFile(QDir::currentPath(), kDefaultName));
 }
 
 void BookFile::create(const QString& fileName) {
@@ -72,6 +74,18 @@ QString BookFile::backupName(const QString& fileName) {
     return dir == QStringLiteral(".") && !fileName.startsWith(QStringLiteral("./"))
                ? name
                : QDir(dir).filePath(name);
+}
+
+QString BookFile::keptName(const QString& fileName, int n) {
+    const QFileInfo info(fileName);
+    QString name = info.fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QString mark = QStringLiteral("-kept%1").arg(n);
+    if (dot < 0)
+        name += mark;
+    else
+        name.insert(dot, mark);
+    return QDir(info.path()).filePath(name);
 }
 
 BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCounter& sequence) {
@@ -141,6 +155,7 @@ BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCo
         out.result = ReadResult::BadRecords;
         return out;
     }
+    out.trailingBytes = !in.atEnd();
     out.records = std::move(list);
     return out;
 }
@@ -183,15 +198,19 @@ bool BookFile::write(QIODevice& device, const RecordList& records, SortKey key) 
 void BookFile::load() {
     m_loadState = Loading;
     m_records.reset();
+    m_asRead.clear();
     bool streamOk = true;
 
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_messages.show(joined(kCannotOpen), "WARNING", MsgStyle::IconInformation, MsgOwner::None);
         m_needsConversion = false;
+        // There, but not ours to read.
+        m_keepOriginal = file.exists();
     } else {
         ReadOutcome got = read(file, m_key, m_sequence);
         m_needsConversion = got.oldFormat;
+        m_keepOriginal = got.result != ReadResult::Ok || got.trailingBytes;
         switch (got.result) {
         case ReadResult::Ok:
             m_records = std::move(got.records);
@@ -224,8 +243,18 @@ void BookFile::load() {
     }
     if (!m_records)
         m_records = std::make_unique<RecordList>(1, 1, m_key);
+    if (m_keepOriginal)
+        m_asRead = bytes();
     if (streamOk)
         m_loadState = Idle;
+}
+
+QByteArray BookFile::bytes() const {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer, *m_records, m_key);
+    return out;
 }
 
 void BookFile::convertOldDates() {
@@ -246,6 +275,10 @@ void BookFile::convertOldDates() {
 }
 
 bool BookFile::save() {
+    // A file that was not read as a book is written over only for the user's
+    // own changes.
+    if (m_keepOriginal && (!m_records || bytes() == m_asRead))
+        return false;
     if (m_needsConversion) {
         const int answer = m_messages.show(
             MessageService::lines({"YES -> save file in a new format", "NO -> abort changes",
@@ -259,15 +292,18 @@ bool BookFile::save() {
     m_loadState = Saving;
     if (!m_records)
         m_records = std::make_unique<RecordList>(1, 1, m_key);
-    const bool ok = SafeSave::save(
-        m_fileName, backupName(m_fileName),
-        [this](QIODevice& device) { return write(device, *m_records, m_key); }, m_faults);
+    const auto writeBook = [this](QIODevice& device) { return write(device, *m_records, m_key); };
+    const bool ok =
+        m_keepOriginal ? SafeSave::saveKeeping(m_fileName, &BookFile::keptName, writeBook, m_faults)
+                       : SafeSave::save(m_fileName, &BookFile::backupName, writeBook, m_faults);
     if (!ok) {
         m_messages.show("Error Saving data to a file!", "ERROR", MsgStyle::IconExclamation,
                         MsgOwner::MainWindow);
         return false;
     }
     m_loadState = Idle;
+    m_keepOriginal = false;
+    m_asRead.clear();
     return true;
 }
 

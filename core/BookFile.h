@@ -28,7 +28,8 @@ public:
 
     BookFile(MessageService& messages, SequenceCounter& sequence);
 
-    // Names DATA.dat in the current directory; no list yet.
+    // Names DATA.dat in the current directory (or the one file whose name
+    // differs from it only in letter case); no list yet.
     void create();
     void create(const QString& fileName);
     void load();
@@ -55,12 +56,17 @@ public:
 
     // DATA.dat -> DATA.$$$ beside it; decided by the file's own name only.
     static QString backupName(const QString& fileName);
+    // DATA.dat -> DATA-kept1.dat, DATA-kept2.dat, ...: where a file that was
+    // not read as a book is kept when the book is first saved over it.
+    static QString keptName(const QString& fileName, int n);
 
     // The stream form, usable on any device (tests, fuzzing, benchmarks).
     enum class ReadResult { Ok, ForeignHeader, NoSignature, HeaderCut, BadRecords };
     struct ReadOutcome {
         ReadResult result = ReadResult::Ok;
         bool oldFormat = false;
+        // Bytes follow the end of the book.
+        bool trailingBytes = false;
         QByteArray foreignSignature;
         std::unique_ptr<RecordList> records;
     };
@@ -72,6 +78,7 @@ public:
 
 private:
     void convertOldDates();
+    QByteArray bytes() const;
 
     MessageService& m_messages;
     SequenceCounter& m_sequence;
@@ -80,6 +87,12 @@ private:
     SortKey m_key;
     LoadState m_loadState = Loading;
     bool m_needsConversion = false;
+    // The file under the book's name was not read as a book (damaged, foreign,
+    // unreadable, or longer than the book read from it): a save over it keeps
+    // it under keptName(), and an unchanged book is not saved at all.
+    bool m_keepOriginal = false;
+    // The book as it was written right after reading, while m_keepOriginal holds.
+    QByteArray m_asRead;
     SaveFaults m_faults;
 };
 

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vb {
@@ -67,11 +68,49 @@ bool copyFile(const QString& from, const QString& to) {
     return ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+bool exists(const QString& name) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0;
+}
+
+// Puts the content of from under the name to as well: a hard link, else a
+// copy, else a rename (from is then missing until the new file takes its place).
+bool preserve(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    return ::link(f.constData(), t.constData()) == 0 || copyFile(from, to) ||
+           ::rename(f.constData(), t.constData()) == 0;
+}
+
+// A folder holding this many kept files has something else wrong with it.
+constexpr int kMaxKept = 9999;
+
 } // namespace
 
-bool SafeSave::save(const QString& target, const QString& backup,
+QString SafeSave::resolveLinks(const QString& name) {
+    QFileInfo info(QFileInfo(name).absoluteFilePath());
+    // As deep as the system itself follows links; a loop leads nowhere.
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? QString() : info.absoluteFilePath();
+}
+
+bool SafeSave::save(const QString& target, const BackupRule& backup,
                     const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
-    const QFileInfo info(target);
+    return replace(target, backup, {}, write, faults);
+}
+
+bool SafeSave::saveKeeping(const QString& target, const KeepRule& keep,
+                           const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
+    return replace(target, {}, keep, write, faults);
+}
+
+bool SafeSave::replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
+                       const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
+    const QString file = resolveLinks(target);
+    if (file.isEmpty())
+        return false;
+    const QFileInfo info(file);
     const QString dir = info.absolutePath();
     const QString temp = QDir(dir).filePath(
         QStringLiteral(".%1.%2.new")
@@ -82,8 +121,14 @@ bool SafeSave::save(const QString& target, const QString& backup,
     QFile out(temp);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return false;
-    if (info.exists())
-        out.setPermissions(QFile(target).permissions());
+    const bool hadTarget = info.exists();
+    if (hadTarget) {
+        QFile::Permissions perms = info.permissions();
+        // A file kept because it could not be read must not pass that on.
+        if (keep)
+            perms |= QFile::ReadOwner | QFile::WriteOwner;
+        out.setPermissions(perms);
+    }
     bool ok;
     if (faults.failAfterBytes >= 0) {
         LimitedDevice limited(out, faults.failAfterBytes);
@@ -98,26 +143,48 @@ bool SafeSave::save(const QString& target, const QString& backup,
         return false;
     }
 
-    const QByteArray targetName = QFile::encodeName(target);
-    const bool hadTarget = info.exists();
-    if (!backup.isEmpty()) {
-        const QByteArray backupName = QFile::encodeName(backup);
+    const QString backupName = backup ? backup(file) : QString();
+    QString preservedAs;
+    if (keep) {
+        // 2-3. The file is kept under a name of its own; the backup stays as it is.
+        if (faults.crashBefore == RemoveBackup || faults.crashBefore == MakeBackup)
+            return false;
+        if (hadTarget) {
+            int n = 1;
+            while (n <= kMaxKept && exists(keep(file, n)))
+                ++n;
+            preservedAs = keep(file, n);
+            if (n > kMaxKept || !preserve(file, preservedAs)) {
+                QFile::remove(temp);
+                return false;
+            }
+        }
+    } else if (!backupName.isEmpty()) {
         // 2. The previous backup goes, also when there is no file to back up.
         if (faults.crashBefore == RemoveBackup)
             return false;
-        ::unlink(backupName.constData());
-        // 3. The current file becomes the backup while keeping its own name.
+        ::unlink(QFile::encodeName(backupName).constData());
+        // 3. The current file becomes the backup, keeping its own name where it can.
         if (faults.crashBefore == MakeBackup)
             return false;
-        if (hadTarget && ::link(targetName.constData(), backupName.constData()) != 0)
-            copyFile(target, backup);
+        if (hadTarget) {
+            preservedAs = backupName;
+            if (!preserve(file, backupName)) {
+                QFile::remove(temp);
+                return false;
+            }
+        }
     }
 
     // 4. One atomic rename puts the new content in place.
     if (faults.crashBefore == ReplaceTarget)
         return false;
-    if (::rename(QFile::encodeName(temp).constData(), targetName.constData()) != 0) {
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0) {
         QFile::remove(temp);
+        // A backup made by renaming goes back to where it was.
+        if (hadTarget && !exists(file) && !preservedAs.isEmpty())
+            ::rename(QFile::encodeName(preservedAs).constData(),
+                     QFile::encodeName(file).constData());
         return false;
     }
     return true;

@@ -5,7 +5,12 @@
 //
 // Steps: write everything to a temporary file beside the target and sync it;
 // delete the old backup; make the backup (a hard link to the current file, a
-// copy where links are not possible); move the temporary file over the target.
+// copy where links are not possible, a rename where neither is); move the
+// temporary file over the target. A save that cannot make its backup writes
+// nothing.
+//
+// A target that is a symbolic link stays one: the file it leads to is
+// replaced, and the backup goes beside that file.
 
 #include <QIODevice>
 #include <QString>
@@ -24,10 +29,29 @@ class SafeSave {
 public:
     enum Step { WriteTemp = 0, RemoveBackup, MakeBackup, ReplaceTarget, StepCount };
 
+    // Names the backup of the file a save replaces, from that file's path
+    // (symbolic links followed). An empty name skips the backup steps.
+    using BackupRule = std::function<QString(const QString& file)>;
+    // Names the n-th place (1, 2, ...) a file that must outlive every later
+    // save may be kept under.
+    using KeepRule = std::function<QString(const QString& file, int n)>;
+
     // write() fills the temporary file and answers whether everything went out.
-    // An empty backup name skips the backup steps.
-    static bool save(const QString& target, const QString& backup,
+    static bool save(const QString& target, const BackupRule& backup,
                      const std::function<bool(QIODevice&)>& write, const SaveFaults& faults = {});
+    // The same, but the file being replaced is kept under the first name of
+    // keep that is still free, and the ordinary backup is left alone.
+    static bool saveKeeping(const QString& target, const KeepRule& keep,
+                            const std::function<bool(QIODevice&)>& write,
+                            const SaveFaults& faults = {});
+
+    // The file a name leads to once symbolic links are followed (also when
+    // that file does not exist yet); the name itself when it is no link.
+    static QString resolveLinks(const QString& name);
+
+private:
+    static bool replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
+                        const std::function<bool(QIODevice&)>& write, const SaveFaults& faults);
 };
 
 } // namespace vb

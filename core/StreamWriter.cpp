@@ -31,7 +31,8 @@ void StreamWriter::putSlow(const void* data, qsizetype n) {
 }
 
 void StreamWriter::writeBytes(QByteArrayView bytes) {
-    if (m_ok)
+    // An empty text may have no data at all, and memcpy must never see null.
+    if (m_ok && !bytes.isEmpty())
         put(bytes.data(), bytes.size());
 }
 

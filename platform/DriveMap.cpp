@@ -124,6 +124,9 @@ std::optional<QString> DriveMap::toNative(QByteArrayView dosPath) const {
     if (rest[0] != '\\')
         return std::nullopt;
     rest = rest.sliced(1);
+    // "C:\\" names no folder: every name between backslashes must be there.
+    if (rest.startsWith('\\'))
+        return std::nullopt;
     if (rest.endsWith('\\'))
         rest.chop(1);
     QString path = *base;

@@ -68,6 +68,60 @@ private Q_SLOTS:
         QCOMPARE(state.book().fileName(), dir.filePath("DATA.dat"));
     }
 
+    // Files copied from a DOS disk: each is read and written back under the
+    // name it has, and nothing is made beside it. An exact name still wins.
+    void filesAreFoundWhateverTheirLetterCase() {
+        QTemporaryDir dir;
+        SequenceCounter seq;
+        RecordList list;
+        auto rec = std::make_unique<AddressRecord>(seq.next());
+        rec->setTexts({"Acme"});
+        list.file(std::move(rec));
+        QFile book(dir.filePath("DATA.DAT"));
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        QVERIFY(BookFile::write(book, list, SortKey{}));
+        book.close();
+        QByteArray colors = vb::test::defaultColorFile();
+        colors.replace(0, 4, vb::test::le32(5));
+        writeFile(dir.filePath("COLOR.LST"), colors);
+        QByteArray options = vb::test::defaultOptionsFile();
+        options.replace(20, 2, vb::test::le16(2));
+        writeFile(dir.filePath("QUORVAN.OPT"), options);
+        const auto listFile = [](const QByteArray& item) {
+            return vb::test::le16(1) + vb::test::le16(1) + vb::test::le16(1) +
+                   vb::test::counted(item) + QByteArray(1, '\0');
+        };
+        writeFile(dir.filePath("LIST1.CMB"), listFile("Berlin"));
+        writeFile(dir.filePath("list2.Cmb"), listFile("Bavaria"));
+        writeFile(dir.filePath("LIST3.cmb"), listFile("Germany"));
+        writeFile(dir.filePath("LIST3.CMB"), listFile("not this one"));
+
+        vb::test::ScriptedMessages messages;
+        AppState state(messages, dir.path());
+        state.loadColorScheme();
+        state.openBook();
+        QCOMPARE(messages.shown().size(), 0);
+        QCOMPARE(state.book().fileName(), dir.filePath("DATA.DAT"));
+        QCOMPARE(state.book().records().count(), 1);
+        QCOMPARE(state.colors().index(ColorElement::TocButtonText), 5);
+        QCOMPARE(state.options().firstColumn(), int16_t(2));
+        QVERIFY(state.pickLists().list(ListKind::City).contains("Berlin"));
+        QVERIFY(state.pickLists().list(ListKind::State).contains("Bavaria"));
+        QVERIFY(state.pickLists().list(ListKind::Country).contains("Germany"));
+        QVERIFY(!state.pickLists().list(ListKind::Country).contains("not this one"));
+        QCOMPARE(state.filePath("color_t.lst"), dir.filePath("color_t.lst"));
+
+        state.pickLists().addValue(ListKind::City, "Paris");
+        state.saveAtExit();
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+            (QStringList{"COLOR.LST", "DATA.$$$", "DATA.DAT", "LIST1.CMB", "LIST3.CMB", "LIST3.cmb",
+                         "LIST4.cmb", "LIST5.cmb", "LIST6.cmb", "QUORVAN.OPT", "list2.Cmb"}));
+        QVERIFY(readAll(dir.filePath("LIST1.CMB")).contains("Paris"));
+        QCOMPARE(readAll(dir.filePath("LIST3.CMB")), listFile("not this one"));
+        QVERIFY(readAll(dir.filePath("DATA.DAT")).contains("Acme"));
+    }
+
     void pickListsCompletedFromTheBook() {
         QTemporaryDir dir;
         SequenceCounter seq;

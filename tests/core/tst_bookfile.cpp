@@ -5,10 +5,18 @@
 #include "tests/support/ScriptedMessages.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vb;
 using vb::test::ScriptedMessages;
@@ -82,6 +90,46 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Adds one record "Typed" to the book, as a user's change.
+void typeRecord(BookFile& book) {
+    auto r = book.newRecord();
+    r->setTexts({"Typed"});
+    book.records().file(std::move(r));
+}
+
+// One start and exit of the program on dir/DATA.dat: load, the user's change
+// if any, save. Returns whether the save reached the file.
+bool runOnce(const QString& file, bool change, QList<QByteArray>* shown = nullptr) {
+    ScriptedMessages messages;
+    messages.setLenient(true);
+    SequenceCounter seq;
+    BookFile book(messages, seq);
+    book.create(file);
+    book.load();
+    if (change)
+        typeRecord(book);
+    const bool saved = book.save();
+    if (shown) {
+        for (const auto& m : messages.shown())
+            shown->append(m.text);
+    }
+    return saved;
+}
+
+// The other half of unreadableBookOfAnotherUser: runs without root.
+int runAsAnotherUser(const char* dir, bool change) {
+    QList<QByteArray> shown;
+    const bool saved =
+        runOnce(QDir(QString::fromLocal8Bit(dir)).filePath("DATA.dat"), change, &shown);
+    for (const QByteArray& m : shown)
+        std::printf("%s\n", m.constData());
+    return saved ? 0 : 1;
 }
 
 } // namespace
@@ -526,6 +574,161 @@ private Q_SLOTS:
         }
     }
 
+    // Whatever could not be read as a book outlives any number of runs, and
+    // the first save of the user's changes keeps it under a name of its own.
+    void notReadAsABookIsNeverLost_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("cut inside a record")
+            << Bytes().header().list(2, 2, 1).record(nineteen("Whole")).raw("\x07\x27\x13").b;
+        QTest::newRow("foreign header")
+            << Bytes().header(0xFE20, "Other Program").list(0, 1, 1).end().b;
+        QTest::newRow("no signature") << Bytes().header(0xFE20, "").list(0, 1, 1).end().b;
+        QTest::newRow("header cut") << Bytes().word(0xFE20).byte(22).raw("Vellu").b;
+        QTest::newRow("zero-filled") << QByteArray(4096, '\0');
+        QTest::newRow("more than the book")
+            << Bytes().header().list(1, 1, 1).record(nineteen("Acme")).end().raw("more data").b;
+    }
+    void notReadAsABookIsNeverLost() {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString book = dir.filePath("DATA.dat");
+        writeFile(book, file);
+        writeFile(dir.filePath("DATA.$$$"), "the last good book");
+
+        // Two runs without a change: nothing is written.
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY(!runOnce(book, false));
+            QCOMPARE(readFile(book), file);
+            QCOMPARE(readFile(dir.filePath("DATA.$$$")), QByteArray("the last good book"));
+            QCOMPARE(entries(dir.path()), (QStringList{"DATA.$$$", "DATA.dat"}));
+        }
+
+        // The user's change is saved, and the file is kept beside it.
+        QVERIFY(runOnce(book, true));
+        QCOMPARE(readFile(dir.filePath("DATA-kept1.dat")), file);
+        QCOMPARE(readFile(dir.filePath("DATA.$$$")), QByteArray("the last good book"));
+        QVERIFY(readFile(book).contains("Typed"));
+        QCOMPARE(entries(dir.path()), (QStringList{"DATA-kept1.dat", "DATA.$$$", "DATA.dat"}));
+
+        // From now on the book is saved as any other, and a file kept once is
+        // never written again: the next one that cannot be read gets a new name.
+        const QByteArray saved = readFile(book);
+        QVERIFY(runOnce(book, true));
+        QCOMPARE(readFile(dir.filePath("DATA.$$$")), saved);
+        writeFile(book, file);
+        QVERIFY(runOnce(book, true));
+        QCOMPARE(readFile(dir.filePath("DATA-kept1.dat")), file);
+        QCOMPARE(readFile(dir.filePath("DATA-kept2.dat")), file);
+    }
+
+    void keptName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "/b/DATA.dat" << 1 << "/b/DATA-kept1.dat";
+        QTest::newRow("two dots") << "/b/my.book.dat" << 12 << "/b/my-kept12.book.dat";
+        QTest::newRow("no dot") << "/b/Addresses" << 2 << "/b/Addresses-kept2";
+        QTest::newRow("dotted folder") << "/jo.doe/DATA.DAT" << 1 << "/jo.doe/DATA-kept1.DAT";
+    }
+    void keptName() {
+        QFETCH(QString, file);
+        QFETCH(int, n);
+        QFETCH(QString, kept);
+        QCOMPARE(BookFile::keptName(file, n), kept);
+        // Its backup is its own, never the book's.
+        QVERIFY(BookFile::backupName(kept) != BookFile::backupName(file));
+    }
+
+    // A book of another user that this one cannot read, in a folder this one
+    // may write: kept by a rename when there are changes, or else the save fails.
+    void unreadableBookOfAnotherUser_data() {
+        QTest::addColumn<bool>("sticky");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unchanged") << false << false << false;
+        QTest::newRow("changed") << false << true << true;
+        QTest::newRow("no backup possible") << true << true << false;
+    }
+    void unreadableBookOfAnotherUser() {
+        QFETCH(bool, sticky);
+        QFETCH(bool, change);
+        QFETCH(bool, saved);
+        if (::geteuid() != 0)
+            QSKIP("needs root: the book must belong to another user, and the test drops to "
+                  "user nobody with setpriv");
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            QSKIP("setpriv (util-linux) is not installed, so root cannot be dropped");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("DATA.dat");
+        const QByteArray file = Bytes().header().list(1, 1, 1).record(nineteen("Mine")).end().b;
+        writeFile(book, file);
+        QVERIFY(QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), sticky ? 01777 : 0777) == 0);
+
+        QProcess child;
+        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                              QCoreApplication::applicationFilePath(),
+                              change ? "--save-changed-as-another-user" : "--save-as-another-user",
+                              dir.path()});
+        QVERIFY(child.waitForFinished(20000));
+        const QByteArray out = child.readAllStandardOutput();
+        if (out.isEmpty() && child.exitCode() != 0)
+            QSKIP(qPrintable("user nobody cannot run this test binary: " +
+                             child.readAllStandardError()));
+        QVERIFY2(out.contains(kCannotOpen), out.constData());
+        QCOMPARE(child.exitCode() == 0, saved);
+        QCOMPARE(out.contains("Error Saving data to a file!"), change && !saved);
+        if (saved) {
+            QCOMPARE(readFile(dir.filePath("DATA-kept1.dat")), file);
+            QVERIFY(readFile(book).contains("Typed"));
+            QCOMPARE(QFileInfo(book).ownerId(), 65534u);
+        } else {
+            QCOMPARE(readFile(book), file);
+            QCOMPARE(entries(dir.path()), QStringList{"DATA.dat"});
+        }
+    }
+
+    // A book kept in a synced folder through a symbolic link stays linked.
+    void linkedBookStaysALink_data() {
+        QTest::addColumn<QString>("target"); // "@" stands for the test's folder
+        QTest::addColumn<QString>("real");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("relative") << "sync/DATA.dat"
+                                  << "sync/DATA.dat" << true;
+        QTest::newRow("absolute") << "@/sync/DATA.dat"
+                                  << "sync/DATA.dat" << true;
+        QTest::newRow("link to a link") << "sync/book.lnk"
+                                        << "sync/DATA.dat" << true;
+        QTest::newRow("file not there yet") << "sync/NEW.dat"
+                                            << "sync/NEW.dat" << false;
+    }
+    void linkedBookStaysALink() {
+        QFETCH(QString, target);
+        QFETCH(QString, real);
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        target.replace('@', dir.path());
+        QVERIFY(QDir(dir.path()).mkdir("sync"));
+        if (exists)
+            writeFile(dir.filePath(real), Bytes().header().list(0, 1, 1).end().b);
+        QVERIFY(QFile::link("DATA.dat", dir.filePath("sync/book.lnk")));
+        QVERIFY(QFile::link(target, dir.filePath("DATA.dat")));
+
+        QList<QByteArray> shown;
+        for (int run = 0; run < 2; ++run)
+            QVERIFY(runOnce(dir.filePath("DATA.dat"), true, &shown));
+
+        QCOMPARE(shown.size(), exists ? 0 : 1); // "Cannot open" for the new file only
+        char buf[4096];
+        const ssize_t n =
+            ::readlink(QFile::encodeName(dir.filePath("DATA.dat")).constData(), buf, sizeof buf);
+        QCOMPARE(QString::fromLocal8Bit(buf, n), target);
+        QCOMPARE(readFile(dir.filePath(real)).count("Typed"), 2);
+        QCOMPARE(readFile(BookFile::backupName(dir.filePath(real))).count("Typed"), 1);
+        QCOMPARE(entries(dir.path()), QStringList{"DATA.dat"});
+    }
+
     void sequenceNumbersFollowFileOrder() {
         writeFile(path("DATA.dat"), Bytes()
                                         .header()
@@ -548,5 +751,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBookFile)
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--save-as-another-user") == 0)
+        return runAsAnotherUser(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], "--save-changed-as-another-user") == 0)
+        return runAsAnotherUser(argv[2], true);
+    QCoreApplication app(argc, argv);
+    TestBookFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_bookfile.moc"

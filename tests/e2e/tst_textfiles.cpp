@@ -3,7 +3,7 @@
 // and a prepared file is imported; after Exit the book file holds every
 // record, hidden ones too, and the pick lists hold the imported values.
 
-#include "WholeProgram.h"
+#include "ProgramSession.h"
 #include "core/BookFile.h"
 
 #include <QBuffer>
@@ -65,6 +65,18 @@ std::unique_ptr<RecordList> readBook(const QString& path) {
     return std::move(BookFile::read(f, key, seq).records);
 }
 
+// A left click at a point of a window.
+void click(const QString& window, int x, int y) {
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Keys pressed one after the other.
+void keySequence(const QString& window, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        keys(window, QString::fromLatin1(name));
+}
+
 // A window that has just appeared takes keys once it is mapped and focused.
 QString waitForDialog(const QString& title) {
     const QString id = waitForWindow(QStringLiteral("^") + title + QStringLiteral("$"));
@@ -92,8 +104,7 @@ bool chooseFile(const QString& caption, const QString& path) {
     const QString files = waitForDialog(caption);
     if (files.isEmpty())
         return false;
-    run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), files});
-    type(path);
+    typeText(files, path);
     keys(files, QStringLiteral("Return"));
     return true;
 }
@@ -140,7 +151,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(prepared);
         }
-        Session s(dir.path(), runtime->path());
+        ProgramSession s(dir.path(), runtime->path());
         const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=1 filled=28"))
@@ -161,13 +172,13 @@ private Q_SLOTS:
         const QString filters =
             waitForWindow(QStringLiteral("^SET FILTERS FOR DISPLAYED RECORDS$"));
         QVERIFY(!filters.isEmpty());
-        type(QStringLiteral("Bergen"));
+        typeText(filters, QStringLiteral("Bergen"));
         press(filters, "alt+u");
         press(filters, "alt+a");
         // The buttons leave the focus in All Items: back to the list
         // buttons (the last one), up to Type, check it, and into its items.
-        keys(filters, QStringLiteral("shift+Tab Up Up space Tab"));
-        type(QStringLiteral("Shop"));
+        keySequence(filters, {"shift+Tab", "Up", "Up", "space", "Tab"});
+        typeText(filters, QStringLiteral("Shop"));
         press(filters, "alt+u");
         press(filters, "alt+a");
         keys(filters, QStringLiteral("alt+o"));

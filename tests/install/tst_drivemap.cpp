@@ -80,6 +80,7 @@ private Q_SLOTS:
         QTest::newRow("dot part") << QByteArray("C:\\.\\x") << "-";
         QTest::newRow("slash in a part") << QByteArray("C:\\a/../../b") << "-";
         QTest::newRow("empty part") << QByteArray("C:\\a\\\\b") << "-";
+        QTest::newRow("empty part at the root") << QByteArray("C:\\\\") << "-";
         QTest::newRow("relative to the drive") << QByteArray("C:VELLBOOK") << "-";
         QTest::newRow("no drive") << QByteArray("\\VELLBOOK\\") << "-";
         QTest::newRow("unmapped drive") << QByteArray("Q:\\X\\") << "-";

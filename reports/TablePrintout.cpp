@@ -1,0 +1,67 @@
+#include "reports/TablePrintout.h"
+
+#include <algorithm>
+
+namespace vb {
+
+ReportRow TablePrintout::headings() const {
+    ReportRow row;
+    for (const ReportColumn& c : m_columns)
+        row.push_back(c.heading);
+    return row;
+}
+
+PageDrawing TablePrintout::page(int p) const {
+    PageDrawing out;
+    if (p < 1 || p > pageCount())
+        return out;
+    const size_t first = size_t(p - 1) * size_t(rowsPerPage());
+    const size_t last = std::min(first + size_t(rowsPerPage()), m_rows.size());
+    drawRow(out, headings(), 0);
+    for (size_t i = first; i < last; ++i)
+        drawRow(out, m_rows[i], int(i - first + 1) * lineHeight());
+    return out;
+}
+
+void TablePrintout::drawRow(PageDrawing& out, const ReportRow& cells, int y) const {
+    // The first cell's code sets the font of the whole row.
+    const StyleCode style = cells.empty() ? StyleCode::None : styleCodeOf(cells.front());
+    int x = 0;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const int width = m_columns[c].width;
+        if (c < cells.size()) {
+            const QByteArrayView text = c == 0 ? withoutStyleCode(cells[c]) : cells[c];
+            out.push_back({x, y, width, lineHeight(), style, text.toByteArray()});
+        }
+        x += width + kColumnGap;
+    }
+}
+
+void TablePrintout::writeText(QIODevice& out) const {
+    writeRow(out, headings());
+    for (const ReportRow& row : m_rows)
+        writeRow(out, row);
+}
+
+void TablePrintout::writeRow(QIODevice& out, const ReportRow& cells) const {
+    QByteArray line;
+    const size_t n = std::min(cells.size(), m_columns.size());
+    for (size_t c = 0; c < n; ++c) {
+        const QByteArray text = printable(cells[c]);
+        line += text;
+        const qsizetype pad = m_columns[c].fileWidth - text.size();
+        if (pad > 0)
+            line.append(pad, ' ');
+    }
+    line += "\r\n";
+    out.write(line);
+}
+
+int TablePrintout::printedWidth(const ColumnSet& columns) {
+    int sum = 0;
+    for (const ReportColumn& c : columns)
+        sum += c.width;
+    return columns.empty() ? 0 : sum + kColumnGap * int(columns.size() - 1);
+}
+
+} // namespace vb
