@@ -14,6 +14,7 @@
 #include "settings/widgets/TextExchangeHooks.h"
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
+#include "reports/widgets/ReportHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         detail.run(position, mark);
     };
     toc->hooks().closeDetail = [&detail] { return detail.closeOpenPage(); };
+    vb::installReportHooks(*toc, detail, state);
     toc->hooks().search = [&detail, toc] {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });

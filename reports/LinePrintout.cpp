@@ -12,9 +12,9 @@ void LinePrintout::setup(const TextMetrics& font, int pageHeight) {
     m_paged.clear();
     for (const PageList& list : m_pages.lists) {
         const size_t start = m_paged.size(); // a multiple of perPage
-        for (const QByteArray& line : list) {
+        for (const QByteArrayView line : list) {
             if (!line.startsWith(kFormFeed)) {
-                m_paged.push_back(line);
+                m_paged.push_back(line.toByteArray());
                 continue;
             }
             const size_t j = m_paged.size() - start;
@@ -22,7 +22,7 @@ void LinePrintout::setup(const TextMetrics& font, int pageHeight) {
             // it would print a blank page.
             if (j % perPage == 0)
                 continue;
-            QByteArray text = line;
+            QByteArray text = line.toByteArray();
             text[0] = ' ';
             m_paged.push_back(text);
             m_paged.insert(m_paged.end(), perPage - 1 - j % perPage, kFiller);
@@ -49,10 +49,11 @@ PageDrawing LinePrintout::page(int p) const {
 }
 
 void LinePrintout::writeText(QIODevice& out) const {
+    TextSink sink(out);
     for (const PageList& list : m_pages.lists) {
-        for (const QByteArray& line : list) {
-            out.write(printable(line));
-            out.write("\r\n", 2);
+        for (const QByteArrayView line : list) {
+            sink.appendPrintable(line);
+            sink.endLine();
         }
     }
 }

@@ -11,14 +11,32 @@ void PrintDocument::setup(const TextMetrics& font, int pageHeight) {
     m_linesPerPage = std::max(2, pageHeight / m_lineHeight);
 }
 
-QByteArray PrintDocument::printable(QByteArrayView text) {
-    QByteArray out;
-    out.reserve(text.size());
+qsizetype PrintDocument::TextSink::appendPrintable(QByteArrayView text) {
+    const qsizetype before = m_buf.size();
+    m_buf.resize(before + text.size());
+    char* out = m_buf.data() + before;
     for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 32)
-            out.append(c);
+        *out = c;
+        out += static_cast<unsigned char>(c) >= 32;
     }
-    return out;
+    const qsizetype written = out - (m_buf.data() + before);
+    m_buf.truncate(before + written);
+    return written;
+}
+
+void PrintDocument::TextSink::endLine() {
+    const qsizetype at = m_buf.size();
+    m_buf.resize(at + 2);
+    m_buf.data()[at] = '\r';
+    m_buf.data()[at + 1] = '\n';
+    if (m_buf.size() >= kChunk)
+        flush();
+}
+
+void PrintDocument::TextSink::flush() {
+    if (!m_buf.isEmpty())
+        m_out.write(m_buf);
+    m_buf.resize(0); // keeps the room
 }
 
 } // namespace vb

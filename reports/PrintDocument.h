@@ -48,8 +48,23 @@ public:
     virtual void writeText(QIODevice& out) const = 0;
 
 protected:
-    // The bytes of a text that a file receives: no control characters.
-    static QByteArray printable(QByteArrayView text);
+    // Collects a file's text and hands it to the device in large pieces.
+    class TextSink {
+    public:
+        explicit TextSink(QIODevice& out) : m_out(out) { m_buf.reserve(kChunk + 4096); }
+        ~TextSink() { flush(); }
+        // The characters of text that a file receives (no control
+        // characters); answers how many.
+        qsizetype appendPrintable(QByteArrayView text);
+        void append(char c, qsizetype n = 1) { m_buf.append(n, c); }
+        void endLine();
+
+    private:
+        static constexpr qsizetype kChunk = 64 * 1024;
+        void flush();
+        QIODevice& m_out;
+        QByteArray m_buf;
+    };
 
 private:
     QByteArray m_title;

@@ -38,23 +38,20 @@ void TablePrintout::drawRow(PageDrawing& out, const ReportRow& cells, int y) con
 }
 
 void TablePrintout::writeText(QIODevice& out) const {
-    writeRow(out, headings());
+    TextSink sink(out);
+    writeRow(sink, headings());
     for (const ReportRow& row : m_rows)
-        writeRow(out, row);
+        writeRow(sink, row);
 }
 
-void TablePrintout::writeRow(QIODevice& out, const ReportRow& cells) const {
-    QByteArray line;
+void TablePrintout::writeRow(TextSink& sink, const ReportRow& cells) const {
     const size_t n = std::min(cells.size(), m_columns.size());
     for (size_t c = 0; c < n; ++c) {
-        const QByteArray text = printable(cells[c]);
-        line += text;
-        const qsizetype pad = m_columns[c].fileWidth - text.size();
+        const qsizetype pad = m_columns[c].fileWidth - sink.appendPrintable(cells[c]);
         if (pad > 0)
-            line.append(pad, ' ');
+            sink.append(' ', pad);
     }
-    line += "\r\n";
-    out.write(line);
+    sink.endLine();
 }
 
 int TablePrintout::printedWidth(const ColumnSet& columns) {

@@ -30,7 +30,7 @@ public:
 
 private:
     void drawRow(PageDrawing& out, const ReportRow& cells, int y) const;
-    void writeRow(QIODevice& out, const ReportRow& cells) const;
+    void writeRow(TextSink& sink, const ReportRow& cells) const;
     ReportRow headings() const;
 
     const std::vector<ReportRow>& m_rows;
