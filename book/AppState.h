@@ -57,7 +57,7 @@ public:
     // Records a filter took out of the book; they go back before the book is
     // saved or replaced.
     HiddenRecords& hidden() { return m_hidden; }
-    // Puts every held record back at its sorted place; true when there were any.
+    // Puts every held record back at its sorted place; true when any went back.
     bool restoreHidden();
     // Hides the records the selections do not show. The search starts over
     // from the first record, since its place would name another record now.
