@@ -38,6 +38,17 @@ char* TextExport::appendValue(QByteArrayView text, char* out) const {
             break;
         std::memcpy(out, &w, 8);
     }
+    // The last few bytes: the value's last word once more, when it is long
+    // enough to have one.
+    if (p < end && end - p < 8 && text.size() >= 8) {
+        uint64_t w;
+        std::memcpy(&w, end - 8, 8);
+        if (!hasByte(w, '\r') && !hasByte(w, '\n') && !hasByte(w, delim)) {
+            out += end - p;
+            std::memcpy(out - 8, &w, 8);
+            return out;
+        }
+    }
     for (; p < end; ++p) {
         const char c = *p;
         if (c == '\r' || c == '\n') {

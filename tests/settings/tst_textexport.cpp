@@ -84,12 +84,15 @@ private Q_SLOTS:
     void valuesThatWouldNotReadBack_data() {
         QTest::addColumn<ExchangeSettings>("s");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("quotes doubled") << settings(Sep::Commas, Delim::Quotes)
-                                        << QByteArray("\"Say \"\"hi\"\", a\",\"x  y z\",\r\n");
-        QTest::newRow("other delimiter doubled") << settings(Sep::Commas, Delim::Other, {}, "", "a")
-                                                 << QByteArray("aSaay \"hi\", aaa,ax  y za,\r\n");
+        QTest::newRow("quotes doubled")
+            << settings(Sep::Commas, Delim::Quotes)
+            << QByteArray("\"Say \"\"hi\"\", a\",\"x  y z, then more\",\r\n");
+        QTest::newRow("other delimiter doubled")
+            << settings(Sep::Commas, Delim::Other, {}, "", "a")
+            << QByteArray("aSaay \"hi\", aaa,ax  y z, then morea,\r\n");
         QTest::newRow("no delimiter: as it is, line breaks as spaces")
-            << settings(Sep::Commas, Delim::Nothing) << QByteArray("Say \"hi\", a,x  y z,\r\n");
+            << settings(Sep::Commas, Delim::Nothing)
+            << QByteArray("Say \"hi\", a,x  y z, then more,\r\n");
     }
     void valuesThatWouldNotReadBack() {
         QFETCH(ExchangeSettings, s);
@@ -97,8 +100,8 @@ private Q_SLOTS:
         s.included.fill(false);
         s.included[FieldId::CompanyName] = true;
         s.included[FieldId::Address1] = true;
-        auto rec =
-            record({{FieldId::CompanyName, "Say \"hi\", a"}, {FieldId::Address1, "x\r\ny\nz"}});
+        auto rec = record(
+            {{FieldId::CompanyName, "Say \"hi\", a"}, {FieldId::Address1, "x\r\ny\nz, then more"}});
         QByteArray out;
         TextExport(s).appendLine(*rec, out);
         QCOMPARE(out, expected);
