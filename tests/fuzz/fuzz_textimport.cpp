@@ -3,8 +3,11 @@
 // every record filed must have a name and a date, keep to the field lengths
 // and hold no control character but TAB (and CR LF pairs in Notes), and the
 // reader must find the same records however the file is cut into pieces.
+// With choices the options dialog accepts, exporting what was read and
+// importing that again gives the same records (Notes line breaks aside).
 
 #include "settings/ImportDecoder.h"
+#include "settings/TextExport.h"
 #include "settings/TextImport.h"
 #include "settings/TextImportReader.h"
 
@@ -47,6 +50,34 @@ std::vector<TextImportReader::Texts> readInPieces(const ExchangeSettings& s, QBy
     return out;
 }
 
+bool typeable(char c) {
+    return static_cast<unsigned char>(c) >= 32 || c == '\t';
+}
+
+// Export, import again, compare.
+void checkRoundTrip(const ExchangeSettings& s, const RecordList& list) {
+    const TextExport writer(s);
+    if (!s.problem().isEmpty() || !typeable(s.separator()) ||
+        (s.delimiter() && !typeable(*s.delimiter())) || writer.separatorInValues(list))
+        return;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    check(writer.write(list, out));
+    std::vector<TextImportReader::Texts> again;
+    TextImportReader reader(s, [&again](const TextImportReader::Texts& t) { again.push_back(t); });
+    reader.feed(out.data());
+    reader.finish();
+    check(int(again.size()) == list.count());
+    for (int i = 0; i < list.count(); ++i) {
+        for (int k = 0; k < FieldCatalog::kFieldCount; ++k) {
+            QByteArray expected = list.at(i).text(k);
+            if (k == FieldId::Notes)
+                expected.replace("\r\n", "  ");
+            check(again[size_t(i)][size_t(k)] == expected);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto whole = readInPieces(s, decoded, decoded.size() + 1);
     check(int(whole.size()) == counts.added);
     check(readInPieces(s, decoded, 7) == whole);
+    checkRoundTrip(s, list);
     return 0;
 }
