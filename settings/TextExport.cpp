@@ -107,7 +107,9 @@ bool TextExport::write(const RecordList& records, QIODevice& device) const {
         const qsizetype room = longestLine(rec);
         if (o + room > begin + kChunk && !flush())
             return false;
-        if (room > kChunk) { // cannot happen with stored lengths, but never overrun
+        if (room > kChunk) {
+            // Fields far longer than the pages let anyone type: the line
+            // goes out on its own.
             QByteArray line;
             appendLine(rec, line);
             if (device.write(line) != line.size())

@@ -135,6 +135,23 @@ private Q_SLOTS:
         QVERIFY(writer.write(list, buffer));
         QCOMPARE(buffer.data(), QByteArray("Company,n,\r\n").repeated(3000));
 
+        // A record longer than a write step, between two short ones.
+        RecordList mixed;
+        mixed.file(record({{FieldId::CompanyName, "A"}}));
+        auto huge = std::make_unique<AddressRecord>();
+        huge->setTexts(std::vector<QByteArray>(FieldCatalog::kFieldCount, QByteArray(40000, 'h')));
+        mixed.file(std::move(huge));
+        mixed.file(record({{FieldId::CompanyName, "i"}}));
+        QBuffer mixedOut;
+        mixedOut.open(QIODevice::WriteOnly);
+        const TextExport all(settings(Sep::Commas, Delim::Quotes));
+        QVERIFY(all.write(mixed, mixedOut));
+        QByteArray expected;
+        for (int i = 0; i < mixed.count(); ++i)
+            all.appendLine(mixed.at(i), expected);
+        QCOMPARE(mixedOut.data(), expected);
+        QCOMPARE(expected.size(), 2 * (19 * 3 + 3) + 19 * 40003 + 2);
+
         QBuffer readOnly;
         readOnly.open(QIODevice::ReadOnly);
         QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
