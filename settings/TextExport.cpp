@@ -13,7 +13,12 @@ constexpr qsizetype kChunk = 1024 * 1024;
 
 TextExport::TextExport(const ExchangeSettings& settings)
     : m_columns(settings.columns()), m_separator(settings.separator()),
-      m_delimiter(settings.delimiter()) {}
+      m_delimiter(settings.delimiter()) {
+    m_special.fill(false);
+    m_special['\r'] = m_special['\n'] = true;
+    if (m_delimiter)
+        m_special[static_cast<uint8_t>(*m_delimiter)] = true;
+}
 
 namespace {
 
@@ -51,12 +56,13 @@ char* TextExport::appendValue(QByteArrayView text, char* out) const {
     }
     for (; p < end; ++p) {
         const char c = *p;
-        if (c == '\r' || c == '\n') {
-            *out++ = ' ';
-        } else {
+        if (!m_special[static_cast<uint8_t>(c)]) {
             *out++ = c;
-            if (m_delimiter && c == *m_delimiter)
-                *out++ = c;
+        } else if (c == '\r' || c == '\n') {
+            *out++ = ' ';
+        } else { // the delimiter, twice
+            *out++ = c;
+            *out++ = c;
         }
     }
     return out;

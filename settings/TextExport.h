@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,7 @@ private:
     std::vector<int> m_columns;
     char m_separator;
     std::optional<char> m_delimiter;
+    std::array<bool, 256> m_special; // bytes a value cannot keep as they are
 };
 
 } // namespace vb
