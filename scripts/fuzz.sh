@@ -35,7 +35,7 @@ for name in $NAMES; do
     fi
     mkdir -p "$OUT/new-$name" "tests/fuzz/corpus/$name"
     # shellcheck disable=SC2046,SC2086
-    $CXX -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    $CXX -std=c++20 -DQT_NO_KEYWORDS -O1 -g -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
         -I. $(pkg-config --cflags Qt6Core) $sources "$target.cpp" \
         $(pkg-config --libs Qt6Core) $libs -o "$OUT/fuzz_$name"
     "$OUT/fuzz_$name" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=5 \
