@@ -28,11 +28,13 @@
 #include "record/widgets/DetailPage.h"
 #include "record/widgets/ListsDialog.h"
 #include "reports/widgets/ChartWindow.h"
+#include "reports/widgets/FiltersDialog.h"
 #include "reports/widgets/PrintOptionsDialog.h"
 #include "reports/widgets/SummaryDialog.h"
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeDialog.h"
 #include "settings/widgets/EnvelopePreviewWindow.h"
+#include "settings/widgets/ExportImportDialog.h"
 #include "settings/widgets/OptionsDialog.h"
 #include "tests/dial/DialFakes.h"
 #include "tests/support/FakePrinter.h"
@@ -375,7 +377,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         for (const char* w :
              {"contents", "detail", "search", "options", "lists", "colors", "calendar", "summary",
-              "chart", "print options", "envelope", "call", "modem", "about"})
+              "chart", "print options", "envelope", "call", "modem", "about", "filters", "export"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void everyReachableControlIsNamed() {
@@ -443,6 +445,10 @@ private Q_SLOTS:
                                                  book.f.path("prefix.lst"), "555-0100", 2);
         } else if (window == QLatin1String("modem")) {
             owned = std::make_unique<ModemDialog>(options, inf);
+        } else if (window == QLatin1String("filters")) {
+            owned = std::make_unique<FiltersDialog>(state.filters(), state.pickLists(), &book.help);
+        } else if (window == QLatin1String("export")) {
+            owned = std::make_unique<ExportImportDialog>(book.f.messages);
         } else if (window == QLatin1String("about")) {
             owned = std::make_unique<AboutBox>();
         }

@@ -303,6 +303,8 @@ private Q_SLOTS:
                                  << "SUMMARY" << esc;
         QTest::newRow("Print Options") << false << "alt+p"
                                        << "PRINT OPTIONS" << esc;
+        QTest::newRow("Filters") << false << "alt+f"
+                                 << "SET FILTERS FOR DISPLAYED RECORDS" << esc;
         QTest::newRow("Help, by F1") << false << "F1"
                                      << "RECORD SUMMARY BUTTON" << esc;
         QTest::newRow("Lists") << true << "alt+t"
@@ -315,6 +317,12 @@ private Q_SLOTS:
         QTest::newRow("Call") << true << "alt+1"
                               << "CALL"
                               << "alt+o";
+        // Export and Import have no letter; Tab reaches them, the test
+        // clicks (last, as the click moves the focus).
+        QTest::newRow("Export") << false << "click 265"
+                                << "Export/Import Options" << esc;
+        QTest::newRow("Import") << false << "click 266"
+                                << "Export/Import Options" << esc;
     }
     void dialogs() {
         QFETCH(bool, onRecord);
@@ -325,7 +333,15 @@ private Q_SLOTS:
             press(QStringLiteral("Return"));
             QVERIFY(m_program->waitFor(QStringLiteral("shown detail position=0 ")).hasMatch());
         }
-        press(open);
+        if (open.startsWith(QLatin1String("click "))) {
+            const PixelRect r = BookDialog::find(open.mid(6).toInt())->rect;
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_frame,
+                     QString::number((r.left + r.right) / 2),
+                     QString::number((r.top + r.bottom) / 2), QStringLiteral("click"),
+                     QStringLiteral("1")});
+        } else {
+            press(open);
+        }
         const QJsonArray nodes = window(title);
         QVERIFY2(!nodes.isEmpty(), qPrintable(title));
         QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
