@@ -266,6 +266,20 @@ private Q_SLOTS:
         QVERIFY(iface(book.summary(0))->state().focused);
     }
 
+    void filterRenamesRecordButtons() {
+        Book book;
+        AppState& state = *book.f.state;
+        // Boston is no longer shown: Acme goes, the numbered records move up.
+        book.toc().hooks().filters = [&state] {
+            state.filters().removeValue(ListKind::City, "Boston");
+            state.applyFilter();
+            return true;
+        };
+        book.toc().command(BookDialog::kFilters);
+        QCOMPARE(iface(book.summary(0))->text(QAccessible::Name), QStringLiteral("Company 000"));
+        QCOMPARE(iface(book.summary(27))->text(QAccessible::Name), QStringLiteral("Company 027"));
+    }
+
     void calendarDays() {
         RecordingHelp help;
         Accessibility access(&help);
