@@ -174,6 +174,9 @@ void DetailPage::makeControl(const DetailControl& c) {
             number.chop(1);
             b->setAccessibleName(QStringLiteral("Dial ") + number);
         }
+        // The button's caption is cut short to fit its face.
+        if (c.id == DetailDialog::kTableOfContents)
+            b->setAccessibleName(QStringLiteral("Table of Contents"));
         const int id = c.id;
         connect(b, &QPushButton::clicked, this, [this, id] { command(id); });
         break;

@@ -148,6 +148,9 @@ private Q_SLOTS:
                                      << "" << help(230);
         QTest::newRow("dial button, cellular") << detail << 232 << int(A::Button) << "Dial Cellular"
                                                << "" << help(230);
+        QTest::newRow("back to the contents")
+            << detail << 144 << int(A::Button) << "Table of Contents"
+            << "" << help(144);
         QTest::newRow("print, its own help") << detail << 150 << int(A::Button) << "Print"
                                              << "" << help(118);
     }
