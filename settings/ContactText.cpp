@@ -2,6 +2,8 @@
 
 #include "platform/Codec.h"
 
+#include <algorithm>
+
 namespace vb {
 
 namespace {
@@ -51,6 +53,25 @@ char32_t nextUtf8(const unsigned char*& p, const unsigned char* end) {
     return cp;
 }
 
+// The UTF-8 forms of the bytes 0x80..0xFF, made once.
+struct HighHalf {
+    std::array<std::array<char, 4>, 128> bytes{};
+    HighHalf() {
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            QByteArray u;
+            putUtf8(Codec::toUnicode(static_cast<unsigned char>(b)).unicode(), u);
+            std::array<char, 4>& slot = bytes[size_t(b - 0x80)];
+            slot[0] = char(u.size());
+            std::copy(u.begin(), u.end(), slot.begin() + 1);
+        }
+    }
+};
+
+const HighHalf& highHalf() {
+    static const HighHalf table;
+    return table;
+}
+
 bool isAscii(QByteArrayView text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -66,18 +87,29 @@ IncludedFields ContactText::allFields() {
     return all;
 }
 
+char* ContactText::putUtf8(unsigned char high, char* out) {
+    const std::array<char, 4>& slot = highHalf().bytes[size_t(high - 0x80)];
+    for (int i = 1; i <= slot[0]; ++i)
+        *out++ = slot[size_t(i)];
+    return out;
+}
+
 void ContactText::appendUtf8(QByteArrayView cp1252, QByteArray& out) {
     if (isAscii(cp1252)) {
         out.append(cp1252);
         return;
     }
+    const qsizetype start = out.size();
+    out.resize(start + kUtf8Max * cp1252.size());
+    char* o = out.data() + start;
     for (char c : cp1252) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80)
-            out.append(c);
+            *o++ = c;
         else
-            putUtf8(Codec::toUnicode(b).unicode(), out);
+            o = putUtf8(b, o);
     }
+    out.truncate(o - out.constData());
 }
 
 QByteArray ContactText::fromUtf8(QByteArrayView utf8, int& replaced) {
@@ -109,6 +141,10 @@ QByteArray ContactText::fromUtf8(QByteArrayView utf8, int& replaced) {
     }
     replaced += bad;
     return out;
+}
+
+QByteArray ContactText::fromUtf8(const QByteArray& utf8, int& replaced) {
+    return isAscii(utf8) ? utf8 : fromUtf8(QByteArrayView(utf8), replaced);
 }
 
 QByteArray ContactText::crlf(QByteArrayView text) {
@@ -179,22 +215,14 @@ bool ContactText::complete(ContactTexts& texts, const IncludedFields& included,
                            QByteArrayView fullName) {
     bool any = false;
     for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
-        QByteArray& t = texts[size_t(f)];
-        if (!included[size_t(f)]) {
-            t.clear();
-            continue;
-        }
-        // Only Notes keeps line breaks; in a one-line field they would
-        // show as boxes.
-        if (f != FieldId::Notes && (t.contains('\r') || t.contains('\n')))
-            t = crlf(t).replace("\r\n", " ");
-        t.truncate(FieldCatalog::maxLength(f));
-        any = any || !t.isEmpty();
+        if (!included[size_t(f)])
+            texts[size_t(f)].clear();
+        any = any || !texts[size_t(f)].isEmpty();
     }
-    QByteArray& company = texts[FieldId::CompanyName];
     if (!any && fullName.trimmed().isEmpty())
         return false;
     // Also when Company is not included: filing would drop the contact.
+    QByteArray& company = texts[FieldId::CompanyName];
     if (company.isEmpty()) {
         company = fullName.trimmed().toByteArray();
         if (company.isEmpty()) {
@@ -205,7 +233,14 @@ bool ContactText::complete(ContactTexts& texts, const IncludedFields& included,
         }
         if (company.isEmpty())
             company = "Unknown";
-        company.truncate(FieldCatalog::maxLength(FieldId::CompanyName));
+    }
+    for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
+        QByteArray& t = texts[size_t(f)];
+        // Only Notes keeps line breaks; in a one-line field they would
+        // show as boxes.
+        if (f != FieldId::Notes && (t.contains('\r') || t.contains('\n')))
+            t = crlf(t).replace("\r\n", " ");
+        t.truncate(FieldCatalog::maxLength(f));
     }
     return true;
 }

@@ -25,11 +25,18 @@ public:
 
     // Appends the UTF-8 form of Windows-1252 text.
     static void appendUtf8(QByteArrayView cp1252, QByteArray& out);
+    // Writes the UTF-8 form of one byte of the code page's upper half at
+    // out; answers the end (two or three bytes on).
+    static char* putUtf8(unsigned char high, char* out);
+    // The most bytes the UTF-8 form of one Windows-1252 byte takes.
+    static constexpr int kUtf8Max = 3;
     // The Windows-1252 form of UTF-8 text: a character the code page cannot
     // hold becomes "?" and is counted in replaced. Text that is not valid
     // UTF-8 was written in Windows-1252 already (older programs do) and is
     // taken as it is.
     static QByteArray fromUtf8(QByteArrayView utf8, int& replaced);
+    // The same; plain ASCII comes back as the same shared text, uncopied.
+    static QByteArray fromUtf8(const QByteArray& utf8, int& replaced);
     // Every line break (CR LF, LF or CR alone) as CR LF, the form the book
     // keeps in Notes.
     static QByteArray crlf(QByteArrayView text);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <array>
+#include <cstring>
 
 namespace vb {
 
@@ -41,31 +42,49 @@ void CsvReader::feed(QByteArrayView bytes) {
         if (m_value.size() < ContactText::kValueLimit)
             m_value.append(c);
     };
-    for (; p < end; ++p) {
+    auto addRun = [&](const char* from, const char* to) {
+        const qsizetype room = ContactText::kValueLimit - m_value.size();
+        if (room > 0)
+            m_value.append(from, std::min<qsizetype>(room, to - from));
+    };
+    while (p < end) {
         const char c = *p;
         switch (m_state) {
         case State::ValueStart:
             if (c == '"') {
                 m_state = State::Quoted;
+                ++p;
                 break;
             }
             m_state = State::Plain;
             [[fallthrough]];
-        case State::Plain:
-            if (c == ',') {
+        case State::Plain: {
+            // The ordinary characters up to the next comma or line end at once.
+            const char* q = p;
+            while (q < end && *q != ',' && *q != '\n' && *q != '\r')
+                ++q;
+            addRun(p, q);
+            p = q;
+            if (p == end)
+                break;
+            if (*p == ',')
                 endValue();
-            } else if (c == '\n') {
+            else if (*p == '\n')
                 endRow();
-            } else if (c != '\r') {
-                add(c);
+            ++p;
+            break;
+        }
+        case State::Quoted: {
+            const char* q = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+            addRun(p, q ? q : end);
+            if (!q) {
+                p = end;
+                break;
             }
+            m_state = State::QuoteInQuoted;
+            p = q + 1;
             break;
-        case State::Quoted:
-            if (c == '"')
-                m_state = State::QuoteInQuoted;
-            else
-                add(c);
-            break;
+        }
         case State::QuoteInQuoted:
             if (c == '"') {
                 add(c);
@@ -79,6 +98,7 @@ void CsvReader::feed(QByteArrayView bytes) {
                 add(c);
                 m_state = State::Plain;
             }
+            ++p;
             break;
         }
     }

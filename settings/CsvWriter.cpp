@@ -1,5 +1,7 @@
 #include "settings/CsvWriter.h"
 
+#include <cstring>
+
 namespace vb {
 
 namespace {
@@ -11,25 +13,33 @@ constexpr const char* kNames[FieldCatalog::kFieldCount] = {
     "Zip",          "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
     "Type",         "Category 1", "Category 2", "Date",      "Notes"};
 
-void appendValue(QByteArrayView text, QByteArray& out) {
+// Writes a value at o, between quotes when it needs them; answers the end.
+char* putValue(QByteArrayView text, char* o) {
     bool quote = false;
-    for (char c : text)
+    bool plain = true;
+    for (char c : text) {
         quote = quote || c == ',' || c == '"' || c == '\r' || c == '\n';
-    if (!quote) {
-        ContactText::appendUtf8(text, out);
-        return;
+        plain = plain && static_cast<unsigned char>(c) < 0x80;
     }
-    out.append('"');
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            ContactText::appendUtf8(text.sliced(start, i + 1 - start), out);
-            out.append('"');
-            start = i + 1;
+    if (!quote && plain) {
+        std::memcpy(o, text.data(), size_t(text.size()));
+        return o + text.size();
+    }
+    if (quote)
+        *o++ = '"';
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) {
+            o = ContactText::putUtf8(b, o);
+            continue;
         }
+        if (c == '"')
+            *o++ = '"';
+        *o++ = c;
     }
-    ContactText::appendUtf8(text.sliced(start), out);
-    out.append('"');
+    if (quote)
+        *o++ = '"';
+    return o;
 }
 
 } // namespace
@@ -54,19 +64,32 @@ void CsvWriter::appendHeader(QByteArray& out) const {
 }
 
 void CsvWriter::appendRow(const AddressRecord& rec, QByteArray& out) const {
+    // Three bytes a text byte at most, two quotes and a comma a column.
+    const qsizetype worst =
+        ContactText::kUtf8Max * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2;
+    const qsizetype start = out.size();
+    out.resize(start + worst);
+    char* o = out.data() + start;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (i > 0)
-            out.append(',');
-        appendValue(rec.field(m_columns[i]), out);
+            *o++ = ',';
+        o = putValue(rec.field(m_columns[i]), o);
     }
-    out.append("\r\n");
+    *o++ = '\r';
+    *o++ = '\n';
+    out.truncate(o - out.constData());
 }
 
 bool CsvWriter::write(const RecordList& records, QIODevice& device) const {
     QByteArray buffer;
     buffer.reserve(kChunk + 16 * 1024);
     appendHeader(buffer);
-    for (int i = 0; i < records.count(); ++i) {
+    const int n = records.count();
+    for (int i = 0; i < n; ++i) {
+        // Records lie all over memory: fetching them ahead keeps the walk
+        // from waiting on each one.
+        if (i + 8 < n)
+            __builtin_prefetch(&records.at(i + 8));
         appendRow(records.at(i), buffer);
         if (buffer.size() >= kChunk) {
             if (device.write(buffer) != buffer.size())

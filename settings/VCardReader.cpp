@@ -97,6 +97,13 @@ QByteArray quotedPrintable(QByteArrayView raw) {
     return out;
 }
 
+bool containsNoCase(QByteArrayView text, QByteArrayView word) {
+    for (qsizetype i = 0; i + word.size() <= text.size(); ++i)
+        if (text.sliced(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QByteArrayView unquoted(QByteArrayView v) {
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
         return v.sliced(1, v.size() - 2);
@@ -188,8 +195,10 @@ void VCardReader::contentLine(QByteArrayView line) {
     if (colon <= 0)
         return;
     const QByteArrayView value = line.sliced(colon + 1);
-    const std::vector<QByteArrayView> head = split(line.first(colon), ';', true);
-    QByteArrayView name = head.front().trimmed();
+    const QByteArrayView nameAndParams = line.first(colon);
+    const qsizetype semicolon = nameAndParams.indexOf(';');
+    QByteArrayView name =
+        (semicolon < 0 ? nameAndParams : nameAndParams.first(semicolon)).trimmed();
     if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
         name = name.sliced(dot + 1);
 
@@ -207,8 +216,11 @@ void VCardReader::contentLine(QByteArrayView line) {
         return;
 
     Params params;
-    for (size_t i = 1; i < head.size(); ++i) {
-        const QByteArrayView p = head[i].trimmed();
+    const std::vector<QByteArrayView> head =
+        semicolon < 0 ? std::vector<QByteArrayView>()
+                      : split(nameAndParams.sliced(semicolon + 1), ';', true);
+    for (QByteArrayView param : head) {
+        const QByteArrayView p = param.trimmed();
         const qsizetype eq = p.indexOf('=');
         const QByteArrayView key = eq < 0 ? QByteArrayView() : p.first(eq).trimmed();
         const QByteArrayView v = unquoted(eq < 0 ? p : p.sliced(eq + 1).trimmed());

@@ -1,95 +1,138 @@
 #include "settings/VCardWriter.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vb {
 
 namespace {
 
 constexpr qsizetype kChunk = 256 * 1024;
 
-// Appends text escaped as a vCard value, in UTF-8.
-void appendEscaped(QByteArrayView cp1252, QByteArray& out) {
-    for (qsizetype i = 0; i < cp1252.size(); ++i) {
-        const char c = cp1252[i];
-        switch (c) {
-        case '\\':
-        case ',':
-        case ';':
-            out.append('\\');
-            out.append(c);
-            break;
-        case '\r':
-            if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n')
-                ++i;
-            out.append("\\n");
-            break;
-        case '\n':
-            out.append("\\n");
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x80)
-                out.append(c);
-            else
-                ContactText::appendUtf8(cp1252.sliced(i, 1), out);
+// Writes content lines straight into a buffer made large enough first,
+// folding as it goes: at most 75 octets a line, the break before the first
+// byte of a character, each continuation starting with a space.
+class LineWriter {
+public:
+    explicit LineWriter(char* out) : m_o(out) {}
+
+    char* end() const { return m_o; }
+
+    void start(QByteArrayView name) {
+        std::memcpy(m_o, name.data(), size_t(name.size()));
+        m_o += name.size();
+        *m_o++ = ':';
+        m_octets = name.size() + 1;
+    }
+    void finish() {
+        *m_o++ = '\r';
+        *m_o++ = '\n';
+    }
+    // A separator of the format's own (between components or list items).
+    void raw(char c) { put(&c, 1); }
+    // A value: escaped, in UTF-8.
+    void value(QByteArrayView cp1252) {
+        const char* p = cp1252.data();
+        const char* const end = p + cp1252.size();
+        while (p < end) {
+            // A run of characters that need nothing, copied a line's room at a time.
+            const char* q = p;
+            while (q < end && plain(*q))
+                ++q;
+            while (p < q) {
+                if (m_octets == VCardWriter::kLineOctets)
+                    fold();
+                const qsizetype n = std::min<qsizetype>(q - p, VCardWriter::kLineOctets - m_octets);
+                std::memcpy(m_o, p, size_t(n));
+                m_o += n;
+                m_octets += n;
+                p += n;
+            }
+            if (p == end)
+                break;
+            const char c = *p++;
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80) {
+                char u[ContactText::kUtf8Max];
+                put(u, ContactText::putUtf8(b, u) - u);
+            } else if (c == '\\' || c == ',' || c == ';') {
+                const char e[2] = {'\\', c};
+                put(e, 2);
+            } else {
+                if (c == '\r' && p < end && *p == '\n')
+                    ++p;
+                put("\\n", 2);
+            }
         }
     }
-}
 
-// Appends one content line folded: at most 75 octets a line, the break
-// before the first byte of a character, each continuation starting with a
-// space.
-void appendFolded(QByteArrayView line, QByteArray& out) {
-    qsizetype pos = 0;
-    qsizetype room = VCardWriter::kLineOctets;
-    while (line.size() - pos > room) {
-        qsizetype cut = pos + room;
-        while (cut > pos + 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;
-        out.append(line.sliced(pos, cut - pos));
-        out.append("\r\n ");
-        pos = cut;
-        room = VCardWriter::kLineOctets - 1;
+private:
+    static bool plain(char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\\' && c != ',' && c != ';' &&
+               c != '\r' && c != '\n';
     }
-    out.append(line.sliced(pos));
-    out.append("\r\n");
-}
+    void fold() {
+        std::memcpy(m_o, "\r\n ", 3);
+        m_o += 3;
+        m_octets = 1;
+    }
+    // An escape or a character never splits across a fold.
+    void put(const char* bytes, qsizetype n) {
+        if (m_octets + n > VCardWriter::kLineOctets)
+            fold();
+        if (n == 1)
+            *m_o++ = *bytes;
+        else {
+            std::memcpy(m_o, bytes, size_t(n));
+            m_o += n;
+        }
+        m_octets += n;
+    }
+
+    char* m_o;
+    qsizetype m_octets = 0;
+};
 
 } // namespace
 
 void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out) const {
-    QByteArray line;
-    auto emit = [&] {
-        appendFolded(line, out);
-        line.resize(0);
-    };
-    auto property = [&](const char* name, std::initializer_list<QByteArrayView> parts,
+    // Each text byte takes at most three octets (an escape or a character of
+    // the upper half) and one more for a fold every 74; the names and the
+    // rest of the card fit into the 1 KiB.
+    const qsizetype worst = 4 * 2 * rec.allText().size() + 1024;
+    const qsizetype begin = out.size();
+    out.resize(begin + worst);
+    const QByteArrayView head = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+    std::memcpy(out.data() + begin, head.data(), size_t(head.size()));
+    LineWriter w(out.data() + begin + head.size());
+
+    auto property = [&](QByteArrayView name, std::initializer_list<QByteArrayView> parts,
                         char between) {
-        line.append(name);
-        line.append(':');
+        w.start(name);
         bool first = true;
         for (QByteArrayView p : parts) {
             if (!first)
-                line.append(between);
+                w.raw(between);
             first = false;
-            appendEscaped(p, line);
+            w.value(p);
         }
-        emit();
+        w.finish();
     };
-    auto single = [&](const char* name, int f) {
+    auto single = [&](QByteArrayView name, int f) {
         const QByteArrayView v = field(rec, f);
         if (!v.isEmpty())
             property(name, {v}, ';');
     };
 
-    out.append("BEGIN:VCARD\r\nVERSION:3.0\r\n");
     const QByteArrayView first = field(rec, FieldId::FirstName);
     const QByteArrayView last = field(rec, FieldId::LastName);
     property("N", {last, first, {}, {}, {}}, ';');
-    QByteArray person = first.toByteArray();
-    if (!first.isEmpty() && !last.isEmpty())
-        person += ' ';
-    person += last;
-    property("FN", {person.isEmpty() ? field(rec, FieldId::CompanyName) : QByteArrayView(person)},
-             ';');
+    if (first.isEmpty() || last.isEmpty()) {
+        const QByteArrayView one = first.isEmpty() ? last : first;
+        property("FN", {one.isEmpty() ? field(rec, FieldId::CompanyName) : one}, ';');
+    } else {
+        property("FN", {first, last}, ' ');
+    }
     single("ORG", FieldId::CompanyName);
 
     bool address = false;
@@ -124,13 +167,20 @@ void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out) const {
 
     single("NOTE", FieldId::Notes);
     single(kDateProperty, FieldId::Date);
-    out.append("END:VCARD\r\n");
+    char* o = w.end();
+    std::memcpy(o, "END:VCARD\r\n", 11);
+    out.truncate(o + 11 - out.constData());
 }
 
 bool VCardWriter::write(const RecordList& records, QIODevice& device) const {
     QByteArray buffer;
-    buffer.reserve(kChunk + 16 * 1024);
-    for (int i = 0; i < records.count(); ++i) {
+    buffer.reserve(kChunk + 64 * 1024);
+    const int n = records.count();
+    for (int i = 0; i < n; ++i) {
+        // Records lie all over memory: fetching them ahead keeps the walk
+        // from waiting on each one.
+        if (i + 8 < n)
+            __builtin_prefetch(&records.at(i + 8));
         appendCard(records.at(i), buffer);
         if (buffer.size() >= kChunk) {
             if (device.write(buffer) != buffer.size())
