@@ -13,6 +13,8 @@
 #include "record/CopiedRecord.h"
 #include "record/PickLists.h"
 #include "reports/FilterSet.h"
+#include "reports/ReportSettings.h"
+#include "settings/EnvelopeOptions.h"
 #include "settings/ProgramOptions.h"
 
 #include <QDir>
@@ -46,6 +48,10 @@ public:
     SearchState& search() { return m_search; }
     // What Copy Record left for Paste Record; it belongs to the open book.
     CopiedRecord& copied() { return m_copied; }
+    // Report options, report font and the printers' remembered orientations.
+    ReportSettings& reportSettings() { return m_reportSettings; }
+    // Envelope positions, fonts and choices, kept for the run.
+    EnvelopeOptions& envelope() { return m_envelope; }
 
     // Records a filter took out of the book; they go back before the book is
     // saved or replaced.
@@ -77,6 +83,8 @@ private:
     FilterSet m_filters;
     SearchState m_search;
     CopiedRecord m_copied;
+    ReportSettings m_reportSettings;
+    EnvelopeOptions m_envelope;
     std::vector<std::unique_ptr<AddressRecord>> m_hidden;
 };
 

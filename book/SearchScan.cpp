@@ -1,5 +1,6 @@
 #include "book/SearchScan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -59,9 +60,10 @@ bool SearchScan::scanFields(const RecordList& records, QByteArrayView text, int 
     const int count = records.count();
     if (place.record < 0 || place.record >= count || text.isEmpty() || lastField < 0)
         return false;
-    // "Every field" reaches as far as the book's first record does.
+    // "Every field" reaches as far as the book's first record does; a scope's
+    // own first field is still looked at in every record that has it.
     if (records.at(0).fieldCount() < lastField + 1)
-        lastField = records.at(0).fieldCount() - 1;
+        lastField = std::max(firstField, records.at(0).fieldCount() - 1);
     int r = place.record;
     int f = place.field;
     int o = place.offset;

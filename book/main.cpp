@@ -6,9 +6,13 @@
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
+#include "dial/widgets/Dialing.h"
 #include "platform/QtMessageService.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
+#include "reports/widgets/SummaryRunner.h"
+#include "settings/widgets/EnvelopeHooks.h"
+#include "reports/widgets/ReportHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -46,22 +50,32 @@ int main(int argc, char** argv) {
         detail.run(position, mark);
     };
     toc->hooks().closeDetail = [&detail] { return detail.closeOpenPage(); };
+    vb::installReportHooks(*toc, detail, state);
     toc->hooks().search = [&detail, toc] {
         detail.searchFromContents(
             toc, [toc](int position, const Mark& mark) { toc->runSearchHit(position, mark); });
     };
+    vb::installEnvelopeHooks(*toc, detail, state);
+
+    vb::installSummaryHooks(*toc, state);
+    const auto dialing = vb::installDialing(state, *toc, detail);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
-    // book is saved.
+    // book is saved. An open detail page is stored as typed first: no
+    // question it would ask may keep the program from ending.
+    const auto endSession = [&window, &detail] {
+        detail.endOpenPage();
+        return window.closeForSession();
+    };
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager& manager) {
-                         if (!window.closeForSession())
+                     [endSession](QSessionManager& manager) {
+                         if (!endSession())
                              manager.cancel();
                      });
     vb::TerminationSignals signals;
     signals.install();
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
-                     [&window](int) { window.closeForSession(); });
+                     [endSession](int) { endSession(); });
 
     window.show();
     return app.exec();

@@ -49,6 +49,9 @@ public:
 private:
     static constexpr qsizetype kChunk = 256 * 1024;
     void put(const void* data, qsizetype n) {
+        // An empty text may have no bytes at all to point at.
+        if (n == 0)
+            return;
         if (m_used + n <= kChunk) {
             std::memcpy(m_buf.get() + m_used, data, size_t(n));
             m_used += n;

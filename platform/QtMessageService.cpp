@@ -3,24 +3,88 @@
 #include "platform/Codec.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace vb {
+
+namespace {
+
+// A window a box may sit on: shown, and not a popup or tooltip of its own.
+QWidget* usable(QWidget* w) {
+    if (!w || !w->isVisible())
+        return nullptr;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip ? nullptr : w;
+}
+
+// The box is at least as wide as a title bar needs for its caption, with
+// room for the window manager's icon and buttons.
+void makeRoomForCaption(QMessageBox& box) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(box.windowTitle()) * 5 / 4 + 140;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// A box that centres itself on its owner's window once it has its final
+// size; the size a box takes on show is not known when Qt places it.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner)
+            return;
+        const QRect around = owner->frameGeometry();
+        const QSize outer = frameGeometry().size();
+        QPoint at(around.center().x() - outer.width() / 2,
+                  around.center().y() - outer.height() / 2);
+        if (const QScreen* screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), room.left(),
+                               std::max(room.left(), room.right() - outer.width() + 1)));
+            at.setY(std::clamp(at.y(), room.top(),
+                               std::max(room.top(), room.bottom() - outer.height() + 1)));
+        }
+        move(at);
+    }
+};
+
+} // namespace
 
 QtMessageService::QtMessageService(std::function<QWidget*()> mainWindow)
     : m_mainWindow(std::move(mainWindow)) {}
 
+QWidget* QtMessageService::ownerWindow(MsgOwner owner) const {
+    if (owner == MsgOwner::None)
+        return nullptr;
+    QWidget* main = m_mainWindow ? usable(m_mainWindow()) : nullptr;
+    if (owner == MsgOwner::MainWindow)
+        return main;
+    // The dialog that asked; once it has closed (and a desktop without a
+    // window manager has activated nothing), the program's own window.
+    if (QWidget* modal = usable(QApplication::activeModalWidget()))
+        return modal;
+    if (QWidget* active = usable(QApplication::activeWindow()))
+        return active;
+    return main;
+}
+
 int QtMessageService::show(const QByteArray& text, const QByteArray& caption, int style,
                            MsgOwner owner) {
-    QWidget* parent = nullptr;
-    if (owner == MsgOwner::MainWindow && m_mainWindow)
-        parent = m_mainWindow();
-    else if (owner == MsgOwner::ActiveDialog)
-        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                   : QApplication::activeWindow();
-
-    QMessageBox box(parent);
+    CentredBox box(ownerWindow(owner));
     box.setWindowTitle(Codec::toUnicode(caption));
     QString body = Codec::toUnicode(text);
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -77,6 +141,7 @@ int QtMessageService::show(const QByteArray& text, const QByteArray& caption, in
     if (hasCancel)
         box.setEscapeButton(choices.back().button);
 
+    makeRoomForCaption(box);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const Choice& c : choices) {

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes drawn by QMessageBox with the caption, icon and buttons the
-// style asks for.
+// style asks for, each centred on the window it belongs to and wide enough
+// for its whole caption.
 
 #include "platform/MessageService.h"
 
@@ -18,6 +19,9 @@ public:
 
     int show(const QByteArray& text, const QByteArray& caption, int style, MsgOwner owner) override;
     void beep() override;
+
+    // The window a box of this owner is centred on; none for a box of its own.
+    QWidget* ownerWindow(MsgOwner owner) const;
 
 private:
     std::function<QWidget*()> m_mainWindow;

@@ -13,18 +13,10 @@ namespace vb {
 
 namespace {
 
-// Template names compare with ASCII letters folded, bytes unsigned.
+// Template names sort as the book's texts do: ASCII letters folded, bytes
+// unsigned, a prefix first.
 int compareNames(QByteArrayView a, QByteArrayView b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char ca = SortKey::fold(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = SortKey::fold(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    return SortKey::compareTexts(a, b);
 }
 
 } // namespace

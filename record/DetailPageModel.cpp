@@ -144,8 +144,12 @@ DetailPageModel::SaveResult DetailPageModel::save() {
     if (fields[FieldId::CompanyName].isEmpty()) {
         const bool allEmpty = std::all_of(fields.begin(), fields.end(),
                                           [](const QByteArray& t) { return t.isEmpty(); });
-        if (!allEmpty)
-            return SaveResult::Failed; // the record taken out goes with rec
+        if (!allEmpty) {
+            // Kept until the user agrees to go on without it.
+            if (own >= 0)
+                m_leftOut = std::move(rec);
+            return SaveResult::Failed;
+        }
     } else if (fields[FieldId::Date].isEmpty()) {
         fields[FieldId::Date] = todayStored();
     }
@@ -155,10 +159,12 @@ DetailPageModel::SaveResult DetailPageModel::save() {
     const AddressRecord* filed = rec.get();
     switch (list.file(rec)) {
     case RecordList::FileResult::Filed:
+        m_leftOut.reset();
         m_bound = filed;
         m_boundSequence = filed->sequence();
         return SaveResult::Saved;
     case RecordList::FileResult::Dropped:
+        m_leftOut.reset();
         return SaveResult::Saved;
     case RecordList::FileResult::Full:
         // Only a new record can meet a full book; its texts stay on the page.
@@ -180,12 +186,20 @@ bool DetailPageModel::reportFull(bool ask) {
                     MsgOwner::ActiveDialog) == MsgResult::Yes;
 }
 
+bool DetailPageModel::dateFits() {
+    if (m_ended)
+        return false;
+    return DatePicture::forFormat(m_ctx.dateFormat).check(m_texts[FieldId::Date], m_ctx.messages);
+}
+
 bool DetailPageModel::guardedSave() {
+    if (!dateFits())
+        return false;
     switch (save()) {
     case SaveResult::Saved:
         return true;
     case SaveResult::Full:
-        return reportFull(true);
+        return reportFull(true) && !m_ended;
     case SaveResult::Failed:
         break;
     }
@@ -193,8 +207,28 @@ bool DetailPageModel::guardedSave() {
     msg.beep();
     const QByteArray text = MessageService::lines(
         {"The Company Name, cannot be empty!", "Do you want to continue anyway?"});
-    return msg.show(text, kWarning, MsgStyle::YesNo | MsgStyle::IconInformation,
-                    MsgOwner::ActiveDialog) == MsgResult::Yes;
+    const bool goOn = msg.show(text, kWarning, MsgStyle::YesNo | MsgStyle::IconInformation,
+                               MsgOwner::ActiveDialog) == MsgResult::Yes;
+    // The session may have ended while the question was up.
+    if (m_ended)
+        return false;
+    if (goOn)
+        m_leftOut.reset();
+    return goOn;
+}
+
+void DetailPageModel::storeForSessionEnd() {
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_mark.reset();
+    m_markDue = false;
+    if (save() != SaveResult::Failed || !m_leftOut)
+        return;
+    // No Company Name: the record goes back into the book as it was.
+    bind(-1);
+    m_ctx.records.file(std::move(m_leftOut));
+    m_leftOut.reset();
 }
 
 bool DetailPageModel::first() {
@@ -237,13 +271,13 @@ bool DetailPageModel::newEntry() {
 bool DetailPageModel::close() {
     if (!guardedSave())
         return false;
-    if (!DatePicture::forFormat(m_ctx.dateFormat).check(m_texts[FieldId::Date], m_ctx.messages))
-        return false;
     addTypedValues();
     return true;
 }
 
 bool DetailPageModel::deleteRecord() {
+    if (!dateFits())
+        return false;
     if (m_ctx.messages.show(QByteArrayLiteral("Are you sure that you want to Delete the item?"),
                             kConfirm, MsgStyle::YesNo | MsgStyle::IconQuestion,
                             MsgOwner::ActiveDialog) != MsgResult::Yes)
@@ -255,11 +289,14 @@ bool DetailPageModel::deleteRecord() {
         m_ctx.records.remove(own);
     m_texts.fill(QByteArray());
     bind(-1);
+    m_leftOut.reset();
     showPosition();
     return true;
 }
 
 bool DetailPageModel::copyRecord() {
+    if (!dateFits())
+        return false;
     switch (save()) {
     case SaveResult::Saved:
         m_ctx.copied.set(m_lastSaved);
@@ -295,6 +332,8 @@ void DetailPageModel::setStoredDate(QByteArrayView stored) {
 }
 
 bool DetailPageModel::saveForEnvelope() {
+    if (!dateFits())
+        return false;
     switch (save()) {
     case SaveResult::Saved:
         return true;

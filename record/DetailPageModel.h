@@ -24,6 +24,7 @@
 #include <QDate>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -100,7 +101,17 @@ public:
     void addTypedValues();
     SaveResult save();
     // A failed save asks whether to go on; false when the action must stop.
+    // A half-typed date stops it first, with nothing saved.
     bool guardedSave();
+    // Shows the date's message when the Date field is half-typed or does not
+    // fit its picture; every action that leaves or saves the record asks.
+    bool dateFits();
+    // The session is ending: the page is stored as typed, whatever its date,
+    // and nothing is asked. A page that cannot be filed (no Company Name, a
+    // full book) leaves the book's record as it was before the page took it
+    // out. Every later action does nothing.
+    void storeForSessionEnd();
+    bool hasEnded() const { return m_ended; }
 
     // Navigation: false when the save was refused (nothing moved).
     bool first();
@@ -149,6 +160,10 @@ private:
     int32_t m_boundSequence = 0;
     std::optional<SearchMark> m_mark;
     bool m_markDue = false;
+    // The book's record that a failed save took out while the user was asked
+    // whether to go on; gone once the page is stored or the user agrees.
+    std::unique_ptr<AddressRecord> m_leftOut;
+    bool m_ended = false;
 };
 
 } // namespace vb

@@ -47,12 +47,23 @@ bool PickList::read(QIODevice& device) {
         return false;
     m_capacity = h.capacity;
     m_delta = h.delta;
+    // Sorted once at the end: a list stored out of order costs no more.
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(h.count));
+    bool whole = true;
     for (int i = 0; i < h.count; ++i) {
-        const QByteArray text = in.readCountedText();
-        if (!in.ok())
-            return false;
-        insert(text);
+        QByteArray text = in.readCountedText();
+        if (!in.ok()) {
+            whole = false;
+            break;
+        }
+        texts.push_back(std::move(text));
     }
+    m_items = SortedTextSet(std::move(texts));
+    m_items.remove(QByteArrayView());
+    makeRoomFor(count());
+    if (!whole)
+        return false;
     in.readByte(); // duplicates flag, always 0
     return in.ok();
 }

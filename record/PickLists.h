@@ -48,6 +48,11 @@ public:
     static bool isUsed(const RecordList& records, ListKind kind, QByteArrayView text);
 
 private:
+    struct RecentValues;
+    // recent, when given, holds values each list is known to have.
+    void complete(const AddressRecord& rec, RecentValues* recent,
+                  std::vector<PickListEntry>& added);
+
     std::array<PickList, kListKindCount> m_lists;
 };
 

@@ -5,7 +5,11 @@
 namespace vb {
 
 SortedTextSet::SortedTextSet(std::vector<QByteArray> texts) : m_texts(std::move(texts)) {
-    std::sort(m_texts.begin(), m_texts.end(), less);
+    // Lists are mostly stored in order already, or in reverse order.
+    if (std::is_sorted(m_texts.rbegin(), m_texts.rend(), less))
+        std::reverse(m_texts.begin(), m_texts.end());
+    else if (!std::is_sorted(m_texts.begin(), m_texts.end(), less))
+        std::sort(m_texts.begin(), m_texts.end(), less);
     m_texts.erase(std::unique(m_texts.begin(), m_texts.end()), m_texts.end());
 }
 

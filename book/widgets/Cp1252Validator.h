@@ -1,6 +1,8 @@
 #pragma once
-// Refuses, as it is typed, any character the program's code page cannot
-// hold, so that no text is ever changed behind the user's back.
+// Keeps a one-line field to what the program's code page can hold: a
+// character it cannot hold is left out with a beep, whether typed or pasted,
+// and the rest of a paste goes in. A TAB or line break that a paste brings
+// becomes a space, so no one-line field ever holds one.
 
 #include <QValidator>
 

@@ -4,11 +4,13 @@
 #include "book/widgets/Artwork.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpService.h"
+#include "resources/artwork/ArtworkKit.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QStyle>
 
 namespace vb {
@@ -16,7 +18,9 @@ namespace vb {
 HelpButton::HelpButton(int id, const QString& text, QWidget* parent)
     : QPushButton(text, parent), m_help(id) {
     setControlId(this, id);
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab and a left press take the focus (below); a right click, which
+    // asks for help, leaves it where it was.
+    setFocusPolicy(Qt::TabFocus);
     setAutoDefault(false);
 }
 
@@ -43,6 +47,16 @@ bool HelpButton::event(QEvent* e) {
         QCoreApplication::sendEvent(parentWidget(), &forwarded);
         return true;
     }
+    // An Alt letter acts at once: the pressed face flashes instead of being
+    // held for a set time before the action.
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+        setDown(true);
+        repaint();
+        setDown(false);
+        update();
+        click();
+        return true;
+    }
     return QPushButton::event(e);
 }
 
@@ -52,6 +66,9 @@ void HelpButton::paintEvent(QPaintEvent*) {
     if (face.isNull())
         face = Artwork::bitmap(BookDialog::normalFace(id()));
     if (!isEnabled() && !face.isNull()) {
+        // Greyed on the button's own face: nothing of the window behind it
+        // shows through, whatever its colour.
+        artwork::background(p, width(), height(), artwork::Face::Normal, 2);
         QImage grey = face.toImage().convertToFormat(QImage::Format_Grayscale8);
         p.setOpacity(0.55);
         p.drawImage(rect(), grey);
@@ -73,6 +90,8 @@ void HelpButton::mousePressEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
+    if (e->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
     QPushButton::mousePressEvent(e);
 }
 

@@ -5,7 +5,10 @@
 namespace vb {
 
 ShadowWindow::ShadowWindow(const QRect& screenRect, QWidget* owner)
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+    // A tool window of its popup, not one above every window of the desktop:
+    // the window manager keeps it with the popup, raises and lowers it with
+    // the popup, and leaves it out of the task bar.
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                          Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,6 +1,6 @@
 #pragma once
 // A grey, borderless, disabled window that lies beside a help popup as its
-// drop shadow. It never takes the focus or the mouse.
+// drop shadow, stacked with the popup. It never takes the focus or the mouse.
 
 #include <QWidget>
 

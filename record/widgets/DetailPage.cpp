@@ -3,6 +3,7 @@
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpButton.h"
 #include "book/widgets/HelpService.h"
+#include "book/widgets/MenuButton.h"
 #include "book/widgets/PageFonts.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/ShadedPanel.h"
@@ -26,6 +27,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +35,8 @@
 #include <QToolButton>
 
 namespace vb {
+
+Q_LOGGING_CATEGORY(lcDetail, "vellbook.detail", QtWarningMsg)
 
 namespace {
 
@@ -220,12 +224,10 @@ void DetailPage::makeRecordMenu() {
     connect(m_copy, &QAction::triggered, this, [this] { command(DetailDialog::kCopyRecord); });
     connect(m_paste, &QAction::triggered, this, [this] { command(DetailDialog::kPasteRecord); });
 
-    m_recordButton = new QToolButton(this);
+    m_recordButton = new MenuButton(this);
     m_recordButton->setObjectName(QStringLiteral("RecordMenuButton"));
     m_recordButton->setText(QStringLiteral("&Record"));
     m_recordButton->setMenu(m_recordMenu);
-    m_recordButton->setPopupMode(QToolButton::InstantPopup);
-    m_recordButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_recordButton->setFocusPolicy(Qt::StrongFocus);
     const PixelRect bar = DetailDialog::find(DetailDialog::kSearch)->rect;
     m_recordButton->setGeometry(24, bar.top + (bar.height() - 26) / 2, 84, 26);
@@ -282,11 +284,22 @@ void DetailPage::showPage() {
     m_paste->setEnabled(m.pasteEnabled());
     if (m.markTimerDue() && !m_markTimer.isActive())
         m_markTimer.start();
+    // What is on screen, for tracing a session.
+    qCDebug(lcDetail).noquote() << QStringLiteral("shown detail position=%1 company=\"%2\"")
+                                       .arg(m.position())
+                                       .arg(Codec::toUnicode(m.text(FieldId::CompanyName)));
 }
 
 void DetailPage::showMoved() {
     showPage();
     focusCompany();
+}
+
+void DetailPage::showRefused() {
+    showPage();
+    // A date the page refused to leave keeps the focus for its mending.
+    if (!m_date->isComplete())
+        m_date->setFocus(Qt::OtherFocusReason);
 }
 
 void DetailPage::focusCompany() {
@@ -348,18 +361,28 @@ bool DetailPage::closePage() {
     m_closing = true;
     const bool ok = m_model->close();
     m_closing = false;
-    showPage();
     if (!ok) {
-        if (!m_date->isComplete())
-            m_date->setFocus(Qt::OtherFocusReason);
+        showRefused();
         return false;
     }
+    showPage();
+    finishClosing();
+    return true;
+}
+
+void DetailPage::endForSession() {
+    if (m_closed)
+        return;
+    m_model->storeForSessionEnd();
+    finishClosing();
+}
+
+void DetailPage::finishClosing() {
     m_closed = true;
     m_markTimer.stop();
     if (m_loop)
         m_loop->exit(0);
     Q_EMIT closed();
-    return true;
 }
 
 void DetailPage::command(int id) {
@@ -382,31 +405,30 @@ void DetailPage::runCommand(int id) {
     DetailPageModel& m = *m_model;
     switch (id) {
     case DetailDialog::kFirst:
-        m.first() ? showMoved() : showPage();
+        m.first() ? showMoved() : showRefused();
         break;
     case DetailDialog::kPgUp:
-        m.pageUp() ? showMoved() : showPage();
+        m.pageUp() ? showMoved() : showRefused();
         break;
     case DetailDialog::kPgDn:
         // The button is greyed where the page cannot go on; a keyboard
         // shortcut must not get past that.
         if (!m.pageDownEnabled())
             break;
-        m.pageDown() ? showMoved() : showPage();
+        m.pageDown() ? showMoved() : showRefused();
         break;
     case DetailDialog::kLast:
-        m.last() ? showMoved() : showPage();
+        m.last() ? showMoved() : showRefused();
         break;
     case DetailDialog::kNew:
-        m.newEntry() ? showMoved() : showPage();
+        m.newEntry() ? showMoved() : showRefused();
         break;
     case DetailDialog::kOk:
     case DetailDialog::kTableOfContents:
         closePage();
         break;
     case DetailDialog::kDelete:
-        if (m.deleteRecord())
-            showMoved();
+        m.deleteRecord() ? showMoved() : showRefused();
         break;
     case DetailDialog::kSearch:
         search();
@@ -425,6 +447,10 @@ void DetailPage::runCommand(int id) {
         openLists();
         break;
     case DetailDialog::kPrint:
+        if (!m.dateFits()) {
+            showRefused();
+            break;
+        }
         if (m_hooks.printRecord)
             m_hooks.printRecord(m.texts(), this);
         break;
@@ -449,7 +475,7 @@ void DetailPage::runCommand(int id) {
 
 void DetailPage::copyRecord() {
     m_model->copyRecord();
-    showPage();
+    showRefused();
 }
 
 void DetailPage::pasteRecord() {
@@ -462,14 +488,14 @@ void DetailPage::search() {
     if (!request)
         return;
     const std::optional<SearchFocus> focus = m_search.searchOnPage(*m_model, *request);
-    showPage();
+    showRefused();
     if (focus)
         applyFocus(*focus);
 }
 
 void DetailPage::findNext() {
     const std::optional<SearchFocus> focus = m_search.findNext(*m_model);
-    showPage();
+    showRefused();
     if (focus)
         applyFocus(*focus);
 }
@@ -496,7 +522,7 @@ void DetailPage::printEnvelopes() {
     // A page that cannot be saved keeps its texts on show, so that a record
     // whose Company Name was cleared by mistake can still be saved.
     if (!m_model->saveForEnvelope()) {
-        showPage();
+        showRefused();
         return;
     }
     if (m_hooks.printEnvelopes)

@@ -72,6 +72,9 @@ public:
     // "Table of" contents and Enter; false when the page stays open (the
     // question was answered No, or the date is half-typed).
     bool closePage();
+    // The session ends: the page is stored as typed and closes, whatever a
+    // question or the date would say; a question still up has no say.
+    void endForSession();
 
     // A button, by its control id (Enter is 1).
     void command(int id);
@@ -103,6 +106,7 @@ protected:
 
 private:
     void runCommand(int id);
+    void finishClosing();
     // Activates the frame again when nothing of the program is active.
     void takeActivationBack();
     void makeControl(const DetailControl& c);
@@ -113,6 +117,8 @@ private:
     void showPage();
     // After a move: the page shown, the focus on the Company Name.
     void showMoved();
+    // After an action the page refused or that found nothing.
+    void showRefused();
     void focusCompany();
     void applyFocus(const SearchFocus& focus);
     void edited(int field, const QByteArray& text);

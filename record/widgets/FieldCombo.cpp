@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace vb {
 
@@ -116,6 +117,11 @@ void FieldCombo::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QComboBox::keyPressEvent(e);
+}
+
+void FieldCombo::wheelEvent(QWheelEvent* e) {
+    // A pointer resting on the field while the user scrolls is no choice.
+    e->ignore();
 }
 
 void FieldCombo::mousePressEvent(QMouseEvent* e) {

@@ -2,7 +2,8 @@
 // A drop-down field of the record page: any text may be typed, the list
 // offers its pick list's values. Edit part and list take the field colours;
 // a right click on any part of it opens its help once, however often it is
-// clicked while the help is up.
+// clicked while the help is up. The mouse wheel scrolls an open list but
+// never changes the value.
 
 #include <QByteArray>
 #include <QColor>
@@ -42,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
 
 private:
     void openHelp();

@@ -204,26 +204,29 @@ bool NotesEdit::canInsertFromMimeData(const QMimeData* source) const {
 void NotesEdit::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText())
         return;
+    // What the code page holds goes in, as far as there is room; the rest is
+    // left out with a beep.
     const QString text = source->text();
-    const auto need = storedLength(text);
-    if (!need) {
-        // A character the code page cannot hold: nothing is pasted.
-        QApplication::beep();
-        return;
-    }
     QString fitting;
     int left = room();
+    bool short_ = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('\r'))
             continue;
+        if (!isLineBreak(c) && !Codec::canEncode(c)) {
+            short_ = true;
+            continue;
+        }
         const int cost = isLineBreak(c) ? 2 : 1;
-        if (cost > left)
+        if (cost > left) {
+            short_ = true;
             break;
+        }
         left -= cost;
         fitting.append(isLineBreak(c) ? QChar(QLatin1Char('\n')) : c);
     }
-    if (fitting.size() < text.size() - text.count(QLatin1Char('\r')))
+    if (short_)
         QApplication::beep();
     insertPlainText(fitting);
 }

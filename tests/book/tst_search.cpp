@@ -147,6 +147,35 @@ private Q_SLOTS:
         QCOMPARE(p, (SearchPlace{0, 1, 0}));
     }
 
+    void oneFieldLooksAtEachRecordsOwnFields_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("hitRecord");
+        QTest::newRow("notes behind a short first record") << int(FieldId::Notes) << 1;
+        QTest::newRow("company name") << int(FieldId::CompanyName) << 2;
+    }
+    void oneFieldLooksAtEachRecordsOwnFields() {
+        QFETCH(int, field);
+        QFETCH(int, hitRecord);
+        // A first record of two fields, then whole records.
+        RecordList list;
+        auto a = std::make_unique<AddressRecord>(1);
+        a->setTexts({"A", "needle"});
+        list.file(std::move(a));
+        for (const QByteArray& company : {QByteArray("B"), QByteArray("C needle")}) {
+            std::vector<QByteArray> f(FieldCatalog::kFieldCount);
+            f[FieldId::CompanyName] = company;
+            if (company == "B")
+                f[FieldId::Notes] = "a needle";
+            auto r = std::make_unique<AddressRecord>(list.count() + 1);
+            r->setTexts(f);
+            list.file(std::move(r));
+        }
+        SearchPlace p;
+        QVERIFY(SearchScan::searchOneField(list, "NEEDLE", field, p));
+        QCOMPARE(p.record, hitRecord);
+        QCOMPARE(p.field, field);
+    }
+
     void contentsSearch() {
         Book b;
         b.add("Adams", "Paris");

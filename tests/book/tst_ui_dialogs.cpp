@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 using namespace vb;
 
@@ -275,7 +276,18 @@ private Q_SLOTS:
         QCOMPARE(expect()[1], QRect(g.x() + g.width(), g.y() + 10, 10, g.height()));
         const auto shadows = popup.findChildren<ShadowWindow*>();
         QCOMPARE(shadows.size(), 2);
-        QVERIFY(!shadows[0]->isEnabled());
+        for (ShadowWindow* s : shadows) {
+            QVERIFY(!s->isEnabled());
+            // Stacked with the popup, not above every window of the desktop.
+            QCOMPARE(s->windowType(), Qt::Tool);
+            QVERIFY(s->windowHandle());
+            QCOMPARE(s->windowHandle()->transientParent(), popup.windowHandle());
+        }
+        // They hide and show with the popup.
+        popup.hide();
+        QCOMPARE(popup.currentShadows(), (std::array<QRect, 2>{}));
+        popup.show();
+        QTRY_COMPARE(popup.currentShadows(), expect());
         // Moving the popup takes its shadows along.
         popup.move(300, 200);
         QTRY_COMPARE(popup.currentShadows(), expect());

@@ -8,6 +8,7 @@
 #include "book/widgets/SummaryButton.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -203,6 +204,33 @@ private Q_SLOTS:
             QCOMPARE(spy.front().at(1).toPoint(), f.button.mapToGlobal(QPoint(30, 8)));
         if (helps)
             QCOMPARE(service.ids.front(), help);
+    }
+
+    // The keyboard focus stays where it was on a right click; a left press
+    // takes it. The page's other buttons do the same.
+    void onlyALeftPressTakesTheFocus_data() {
+        QTest::addColumn<bool>("summary");
+        QTest::newRow("summary button") << true;
+        QTest::newRow("tool button") << false;
+    }
+    void onlyALeftPressTakesTheFocus() {
+        QFETCH(bool, summary);
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        HelpButton* button = summary ? new SummaryButton(160, &window)
+                                     : new HelpButton(116, QStringLiteral("E&xit"), &window);
+        button->setGeometry(0, 40, kW, kH);
+        RecordingHelp service;
+        button->setHelpService(&service);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QTest::mouseClick(button, Qt::RightButton, {}, QPoint(30, 8));
+        QCOMPARE(int(service.ids.size()), 1);
+        QVERIFY(edit->hasFocus());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(30, 8));
+        QVERIFY(button->hasFocus());
     }
 };
 

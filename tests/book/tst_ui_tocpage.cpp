@@ -215,6 +215,43 @@ private Q_SLOTS:
         QVERIFY(!exit->isDefault());
     }
 
+    // An Alt letter presses its button at once, not after a press animation.
+    void altLetterActsAtOnce() {
+        QWidget window;
+        auto* exit = new HelpButton(BookDialog::kExit, QStringLiteral("E&xit"), &window);
+        exit->setGeometry(0, 0, 72, 50);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy clicked(exit, &QPushButton::clicked);
+        QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!exit->isDown());
+    }
+
+    // A greyed button is drawn on its own face: the window's colour behind
+    // it does not show through.
+    void disabledButtonOnABlueWindow() {
+        QWidget window;
+        QPalette pal = window.palette();
+        pal.setColor(QPalette::Window, Qt::blue);
+        window.setPalette(pal);
+        window.setAutoFillBackground(true);
+        window.resize(100, 70);
+        auto* pgUp = new HelpButton(BookDialog::kPgUp, QStringLiteral("Pg&Up"), &window);
+        pgUp->setGeometry(10, 10, 72, 50);
+        pgUp->setEnabled(false);
+        const QImage img = window.grab(pgUp->geometry()).toImage();
+        int bluish = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                bluish += qBlue(c) > qRed(c) + 40 ? 1 : 0;
+            }
+        }
+        QCOMPARE(bluish, 0);
+    }
+
     void recordMenu() {
         BookFixture f;
         f.add({"Acme & Sons", "Ann"});

@@ -3,118 +3,47 @@
 // records (paging with Last and PageUp, a second copy refused, SIGTERM saves).
 
 #include "ExpectedFiles.h"
+#include "ProgramSession.h"
 #include "core/BookFile.h"
+#include "tests/support/ScriptedMessages.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vb;
+using namespace vb::test;
 
 namespace {
 
-QString xdotool() {
-    return qEnvironmentVariable("XDOTOOL", QStringLiteral("xdotool"));
-}
-
-QStringList run(const QStringList& args) {
-    QProcess p;
-    p.start(xdotool(), args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput())
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The visible windows whose title matches the pattern.
-QStringList windows(const QString& pattern) {
-    return run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                pattern});
-}
-
-QString waitForWindow(const QString& pattern, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        const QStringList ids = windows(pattern);
-        if (!ids.isEmpty())
-            return ids.front();
-        QTest::qWait(100);
+// A window's place and size on the screen.
+QRect geometry(const QString& window) {
+    QHash<QString, int> v;
+    for (const QString& line :
+         xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})) {
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq > 0)
+            v.insert(line.left(eq), line.mid(eq + 1).toInt());
     }
-    return {};
+    return QRect(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
+                 v.value(QStringLiteral("WIDTH")), v.value(QStringLiteral("HEIGHT")));
 }
 
-void keys(const QString& window, const QString& keys) {
-    run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+// A message box lies wholly on the frame, centred on it.
+bool centredOn(const QRect& box, const QRect& frame) {
+    const QPoint d = box.center() - frame.center();
+    return frame.contains(box) && qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2;
 }
 
-QByteArray readAll(const QString& path) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
-// One run of the program in a directory.
-class Session {
-public:
-    Session(const QString& dir, const QString& runtime) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vellbook.toc.debug=true"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        m_proc.setProcessEnvironment(env);
-        m_proc.setWorkingDirectory(dir);
-        m_proc.start(qEnvironmentVariable("VELLBOOK"), {});
-    }
-    ~Session() {
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.kill();
-            m_proc.waitForFinished(3000);
-        }
-    }
-    QProcess& process() { return m_proc; }
-
-    // Waits for the page to report this screen; returns the line.
-    QString waitForScreen(const QString& what, int ms = 10000) {
-        const QRegularExpression re(QStringLiteral("shown ") + what);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            m_log += QString::fromLocal8Bit(m_proc.readAllStandardError());
-            const auto m = re.match(m_log, m_from);
-            if (m.hasMatch()) {
-                m_from = int(m.capturedEnd());
-                return m.captured();
-            }
-            m_proc.waitForReadyRead(100);
-        }
-        qWarning().noquote() << "log so far:" << m_log;
-        return {};
-    }
-    bool waitForEnd(int ms = 15000) {
-        return m_proc.waitForFinished(ms) && m_proc.exitStatus() == QProcess::NormalExit &&
-               m_proc.exitCode() == 0;
-    }
-
-private:
-    QProcess m_proc;
-    QString m_log;
-    int m_from = 0;
-};
-
-QTemporaryDir* makeRuntime() {
-    auto* dir = new QTemporaryDir;
-    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return dir;
-}
 
 // A book of n people working for n made-up firms; last is the company on its
-// last position.
-QByteArray bookOf(int n, QByteArray* last = nullptr) {
+// last position. The first firm's date may be given in its stored form.
+QByteArray bookOf(int n, QByteArray* last = nullptr, const QByteArray& firstDate = {}) {
     static const char* const firms[] = {"Harbor", "Maple",  "Summit", "Orchard", "Granite",
                                         "Beacon", "Willow", "Cedar",  "Falcon",  "Juniper"};
     static const char* const kinds[] = {"Bakery", "Books",    "Clinic",
@@ -130,7 +59,7 @@ QByteArray bookOf(int n, QByteArray* last = nullptr) {
              {company, first, QByteArray("Smith"), QByteArray(), QByteArray(), QByteArray("Oslo")})
             rec->append(t);
         for (int k = 6; k < 19; ++k)
-            rec->append({});
+            rec->append(k == 17 && i == 0 ? firstDate : QByteArray());
         list.file(std::move(rec));
     }
     if (last)
@@ -154,7 +83,7 @@ private Q_SLOTS:
     void firstRunInAnEmptyDirectory() {
         QTemporaryDir dir;
         std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        Session s(dir.path(), runtime->path());
+        ProgramSession s(dir.path(), runtime->path());
 
         const QString warning = waitForWindow(QStringLiteral("^WARNING$"));
         QVERIFY2(!warning.isEmpty(), "the missing book is reported");
@@ -163,7 +92,7 @@ private Q_SLOTS:
 
         const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
         QVERIFY(!book.isEmpty());
-        QCOMPARE(run({QStringLiteral("getwindowname"), book}).value(0),
+        QCOMPARE(xdotool({QStringLiteral("getwindowname"), book}).value(0),
                  QStringLiteral("Vellumark Book - ") + QDir(dir.path()).filePath("DATA.dat"));
         QVERIFY(
             !s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=0 filled=0")).isEmpty());
@@ -193,7 +122,7 @@ private Q_SLOTS:
             f.write(bytes);
         }
         for (int run = 0; run < 2; ++run) {
-            Session s(dir.path(), runtime->path());
+            ProgramSession s(dir.path(), runtime->path());
             const QString error = waitForWindow(QStringLiteral("^ERROR$"));
             QVERIFY2(!error.isEmpty(), "the damage is reported");
             keys(error, QStringLiteral("Return"));
@@ -216,7 +145,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(original);
         }
-        Session s(dir.path(), runtime->path());
+        ProgramSession s(dir.path(), runtime->path());
         const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=1 filled=28"))
@@ -225,7 +154,7 @@ private Q_SLOTS:
         // A second copy is refused and leaves the first alone.
         {
             QTemporaryDir other;
-            Session second(other.path(), runtime->path());
+            ProgramSession second(other.path(), runtime->path());
             const QString info = waitForWindow(QStringLiteral("^INFO$"));
             QVERIFY2(!info.isEmpty(), "the second copy says why it ends");
             keys(info, QStringLiteral("Return"));
@@ -250,6 +179,84 @@ private Q_SLOTS:
         QCOMPARE(readAll(dir.filePath("color.lst")), vb::test::defaultColorFile());
         QCOMPARE(readAll(dir.filePath("quorvan.opt")), vb::test::defaultOptionsFile());
         QVERIFY(readAll(dir.filePath("LIST1.cmb")).contains("Oslo"));
+    }
+
+    // Messages belong to the frame: centred on it, also once the dialog that
+    // led to them has closed.
+    void messagesOnTheFrame() {
+        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
+        writeFile(dir.filePath("DATA.dat"), bookOf(3));
+        ProgramSession s(dir.path(), runtime->path());
+        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(!book.isEmpty());
+        QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+        const QRect frame = geometry(book);
+
+        for (const QString& typed : {QString(), QStringLiteral("no such text")}) {
+            keys(book, QStringLiteral("alt+s"));
+            const QString search = waitForWindow(QStringLiteral("^Search$"));
+            QVERIFY(!search.isEmpty());
+            keys(search, QStringLiteral("ctrl+a BackSpace"));
+            if (!typed.isEmpty())
+                xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                     typed});
+            keys(search, QStringLiteral("Return"));
+            const QString info = waitForWindow(QStringLiteral("^INFORMATION$"));
+            QVERIFY2(!info.isEmpty(), qPrintable(typed));
+            const QRect box = geometry(info);
+            QVERIFY2(centredOn(box, frame), qPrintable(QStringLiteral("%1: box %2,%3 %4x%5")
+                                                           .arg(typed)
+                                                           .arg(box.x())
+                                                           .arg(box.y())
+                                                           .arg(box.width())
+                                                           .arg(box.height())));
+            keys(info, QStringLiteral("Return"));
+            QTRY_VERIFY(windows(QStringLiteral("^INFORMATION$")).isEmpty());
+        }
+        keys(book, QStringLiteral("alt+x"));
+        QVERIFY(s.waitForEnd());
+    }
+
+    // The end of the session does not wait for the record page: with the
+    // date's message up after "Table of", SIGTERM stores the page as typed
+    // and ends the program.
+    void sigtermOverARefusingPage() {
+        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
+        writeFile(dir.filePath("DATA.dat"), bookOf(3, nullptr, "1990/10/1"));
+        ProgramSession s(dir.path(), runtime->path());
+        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(!book.isEmpty());
+        QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+        const QRect frame = geometry(book);
+
+        // The first summary button opens the page, the caret at the front of
+        // the Company Name.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), book, QStringLiteral("232"),
+             QStringLiteral("73"), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(!s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
+                     .isEmpty());
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), book});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+             QStringLiteral("New ")});
+        keys(book, QStringLiteral("alt+o")); // Table of contents
+        const QString validator = waitForWindow(QStringLiteral("^Validator$"));
+        QVERIFY2(!validator.isEmpty(), "the date is refused");
+        QVERIFY(centredOn(geometry(validator), frame));
+
+        s.process().terminate();
+        QVERIFY(s.waitForEnd());
+        ScriptedMessages quiet;
+        SequenceCounter seq;
+        BookFile reread(quiet, seq);
+        reread.create(dir.filePath("DATA.dat"));
+        quiet.setLenient(true);
+        reread.load();
+        QCOMPARE(reread.records().count(), 3);
+        const AddressRecord& edited = reread.records().at(1);
+        QCOMPARE(edited.text(0), QByteArray("New Harbor Bakery 00"));
+        QCOMPARE(edited.text(17), QByteArray("1990/10/1"));
     }
 };
 

@@ -8,6 +8,8 @@
 #include "tests/support/ScriptedMessages.h"
 
 #include <QTest>
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace vb;
@@ -21,6 +23,7 @@ const QByteArray kDeleteQuestion = "Are you sure that you want to Delete the ite
 const QByteArray kPasteQuestion =
     "This will overwrite all fields in the current page!\rDo you want to do it?";
 const QByteArray kToday = "2024/03/05";
+const QByteArray kValidatorMmDd = "Input does not conform to picture:\n    ##/##/####";
 
 // A small book with everything a page needs around it.
 struct Book {
@@ -52,7 +55,8 @@ struct Book {
         return raw;
     }
 
-    std::unique_ptr<DetailPageModel> page(int pos, int format = DateFormat::YyMmDd) {
+    std::unique_ptr<DetailPageModel> page(int pos, int format = DateFormat::YyMmDd,
+                                          MessageService* messages = nullptr) {
         DetailPageModel::Context ctx{list,
                                      seq,
                                      lists,
@@ -60,7 +64,7 @@ struct Book {
                                          return selections[size_t(listIndex(k))];
                                      }),
                                      copied,
-                                     msg,
+                                     messages ? *messages : msg,
                                      format,
                                      [] { return QDate(2024, 3, 5); }};
         return std::make_unique<DetailPageModel>(std::move(ctx), pos);
@@ -73,6 +77,26 @@ struct Book {
         return out;
     }
     const SortedTextSet& selection(ListKind k) const { return selections[size_t(listIndex(k))]; }
+    QList<QByteArray> dates() const {
+        QList<QByteArray> out;
+        for (int i = 0; i < list.count(); ++i)
+            out.append(list.at(i).text(FieldId::Date));
+        return out;
+    }
+};
+
+// The session ends while a message is up, as SIGTERM does; the box then
+// returns dismissed.
+struct EndingMessages : MessageService {
+    std::function<void()> onShow;
+    QList<QByteArray> texts;
+    int show(const QByteArray& text, const QByteArray&, int, MsgOwner) override {
+        texts.append(text);
+        if (onShow)
+            onShow();
+        return MsgResult::Cancel;
+    }
+    void beep() override {}
 };
 
 using Names = QList<QByteArray>;
@@ -287,20 +311,122 @@ private Q_SLOTS:
         auto p = b.page(0, DateFormat::MmDdYy);
         p->setText(FieldId::CompanyName, "Zeta");
         p->setText(FieldId::Date, "05/0");
-        b.msg.expect("Input does not conform to picture:\n    ##/##/####", "Validator");
+        b.msg.expect(kValidatorMmDd, "Validator");
         QVERIFY(!p->close());
         QCOMPARE(b.msg.shown().last().style, MsgStyle::Ok | MsgStyle::IconExclamation);
-        // Already filed at its new place; Baker now holds position 0.
-        QCOMPARE(b.companies(), (Names{"Baker", "Zeta"}));
-        QCOMPARE(p->boundRecord(), &b.list.at(1));
-        // A half-typed date is kept as typed rather than lost.
-        QCOMPARE(b.list.at(1).text(FieldId::Date), QByteArray("05/0"));
+        // Nothing reached the book: the page still stands on Adams.
+        QCOMPARE(b.companies(), (Names{"Adams", "Baker"}));
+        QCOMPARE(p->boundRecord(), &b.list.at(0));
 
         p->setText(FieldId::Date, "12/31/1999");
         QVERIFY(p->close());
         QCOMPARE(b.companies(), (Names{"Baker", "Zeta"}));
         QCOMPARE(b.list.at(0).text(FieldId::Date), QByteArray("1997/05/02"));
         QCOMPARE(b.list.at(1).text(FieldId::Date), QByteArray("1999/12/31"));
+    }
+
+    // Every way off the record, and every save, looks at the date first: a
+    // half-typed date or one that does not fit the picture is refused with
+    // its message and nothing reaches the book.
+    void badDateSavesNothing_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("date");
+        for (const char* a : {"first", "pageUp", "pageDown", "last", "newEntry", "close", "delete",
+                              "copy", "envelope"})
+            QTest::newRow(a) << QString::fromLatin1(a) << QByteArray("05/0");
+        QTest::newRow("a stored date that does not fit")
+            << QStringLiteral("pageDown") << QByteArray("1990/10/1");
+    }
+    void badDateSavesNothing() {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, date);
+        Book b;
+        b.add("Adams");
+        b.add("Baker");
+        auto p = b.page(1, DateFormat::MmDdYy);
+        p->setText(FieldId::CompanyName, "Zeta");
+        p->setText(FieldId::Date, date);
+        b.msg.expect(kValidatorMmDd, "Validator");
+        const std::map<QString, std::function<bool()>> actions{
+            {"first", [&] { return p->first(); }},
+            {"pageUp", [&] { return p->pageUp(); }},
+            {"pageDown", [&] { return p->pageDown(); }},
+            {"last", [&] { return p->last(); }},
+            {"newEntry", [&] { return p->newEntry(); }},
+            {"close", [&] { return p->close(); }},
+            {"delete", [&] { return p->deleteRecord(); }},
+            {"copy", [&] { return p->copyRecord(); }},
+            {"envelope", [&] { return p->saveForEnvelope(); }},
+        };
+        QVERIFY(!actions.at(action)());
+        QCOMPARE(b.msg.pending(), 0);
+        QCOMPARE(b.msg.shown().size(), 1);
+        QCOMPARE(b.companies(), (Names{"Adams", "Baker"}));
+        QCOMPARE(b.list.at(1).text(FieldId::Date), QByteArray("1997/05/02"));
+        QCOMPARE(p->position(), 1);
+        QCOMPARE(p->boundRecord(), &b.list.at(1));
+        QCOMPARE(p->text(FieldId::CompanyName), QByteArray("Zeta"));
+        QVERIFY(!b.copied.isSet());
+    }
+
+    // The end of the session stores the page as typed and asks nothing, also
+    // while a question of the page is still up; a page without a Company
+    // Name leaves the book's record as it was.
+    void sessionEnd_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QByteArray>("company");
+        QTest::addColumn<QByteArray>("date");
+        QTest::addColumn<QString>("during"); // the action whose message is up
+        QTest::addColumn<Names>("book");
+        QTest::addColumn<Names>("dates");
+        const QByteArray kept = "1997/05/02";
+        QTest::newRow("half-typed date, as typed")
+            << 1 << QByteArray("Zeta") << QByteArray("05/0") << QString() << Names{"Adams", "Zeta"}
+            << Names{kept, "05/0"};
+        QTest::newRow("date message up after Table of")
+            << 1 << QByteArray("Zeta") << QByteArray("05/0") << QStringLiteral("close")
+            << Names{"Adams", "Zeta"} << Names{kept, "05/0"};
+        QTest::newRow("Company Name cleared")
+            << 1 << QByteArray("") << QByteArray("12/31/1999") << QString()
+            << Names{"Adams", "Baker"} << Names{kept, kept};
+        QTest::newRow("Company Name question up")
+            << 1 << QByteArray("") << QByteArray("12/31/1999") << QStringLiteral("pageDown")
+            << Names{"Adams", "Baker"} << Names{kept, kept};
+        QTest::newRow("blank page without a Company Name")
+            << 2 << QByteArray("") << QByteArray("12/31/1999") << QString()
+            << Names{"Adams", "Baker"} << Names{kept, kept};
+    }
+    void sessionEnd() {
+        QFETCH(int, start);
+        QFETCH(QByteArray, company);
+        QFETCH(QByteArray, date);
+        QFETCH(QString, during);
+        QFETCH(Names, book);
+        QFETCH(Names, dates);
+        Book b;
+        b.add("Adams");
+        b.add("Baker", "Paris");
+        EndingMessages messages;
+        auto p = b.page(start, DateFormat::MmDdYy, &messages);
+        p->setText(FieldId::CompanyName, company);
+        p->setText(FieldId::Date, date);
+        if (during.isEmpty()) {
+            p->storeForSessionEnd();
+        } else {
+            messages.onShow = [&] { p->storeForSessionEnd(); };
+            QVERIFY(!(during == "close" ? p->close() : p->pageDown()));
+            QCOMPARE(messages.texts.size(), 1);
+        }
+        QCOMPARE(b.companies(), book);
+        QCOMPARE(b.dates(), dates);
+        if (book.contains("Baker"))
+            QCOMPARE(b.list.at(1).text(FieldId::City), QByteArray("Paris"));
+        // Nothing acts any more.
+        messages.onShow = nullptr;
+        QVERIFY(!p->pageDown());
+        QVERIFY(!p->close());
+        QCOMPARE(messages.texts.size(), during.isEmpty() ? 0 : 1);
+        QCOMPARE(b.companies(), book);
     }
 
     void staysBoundAfterCopyRecord() {

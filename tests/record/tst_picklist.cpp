@@ -166,25 +166,33 @@ private Q_SLOTS:
     void damagedFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QList<QByteArray>>("expected");
+        QTest::addColumn<bool>("whole");
         const QByteArray good = listBytes({"Alpha", "Beta", "Gamma"}, 3, 1);
-        QTest::newRow("header cut") << good.left(5) << QList<QByteArray>{};
+        QTest::newRow("header cut") << good.left(5) << QList<QByteArray>{} << false;
         QTest::newRow("third item cut")
-            << good.left(good.size() - 3) << QList<QByteArray>{"Alpha", "Beta"};
+            << good.left(good.size() - 3) << QList<QByteArray>{"Alpha", "Beta"} << false;
         QTest::newRow("flag missing")
-            << good.chopped(1) << QList<QByteArray>{"Alpha", "Beta", "Gamma"};
+            << good.chopped(1) << QList<QByteArray>{"Alpha", "Beta", "Gamma"} << false;
         QTest::newRow("negative count")
-            << QByteArray("\xFF\xFF\x01\x00\x01\x00\x00", 7) << QList<QByteArray>{};
-        QTest::newRow("out of order, repeated")
-            << listBytes({"Gamma", "Alpha", "Gamma"}, 3, 1) << QList<QByteArray>{"Alpha", "Gamma"};
+            << QByteArray("\xFF\xFF\x01\x00\x01\x00\x00", 7) << QList<QByteArray>{} << false;
+        QTest::newRow("out of order, repeated") << listBytes({"Gamma", "Alpha", "Gamma"}, 3, 1)
+                                                << QList<QByteArray>{"Alpha", "Gamma"} << true;
+        QTest::newRow("reversed, with a repeat and an empty text")
+            << listBytes({"Gamma", "Beta", "Beta", "", "Alpha"}, 5, 1)
+            << QList<QByteArray>{"Alpha", "Beta", "Gamma"} << true;
+        QTest::newRow("reversed, cut short")
+            << listBytes({"Gamma", "Beta", "Alpha"}, 3, 1).left(6 + 7 + 6)
+            << QList<QByteArray>{"Beta", "Gamma"} << false;
     }
     void damagedFiles() {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, expected);
+        QFETCH(bool, whole);
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         PickList l;
         const bool ok = l.read(buf);
-        QCOMPARE(ok, QTest::currentDataTag() == QByteArray("out of order, repeated"));
+        QCOMPARE(ok, whole);
         QCOMPARE(items(l), std::vector<QByteArray>(expected.begin(), expected.end()));
         QVERIFY(l.capacity() >= l.count());
     }
@@ -219,14 +227,17 @@ private Q_SLOTS:
         auto rec = std::make_unique<AddressRecord>(); // a record of one field only
         rec->append("Dune");
         book.file(std::move(rec));
+        // Same length, first and last letter as a value already met.
+        book.file(record("Ember", "Olso"));
 
         const std::vector<PickListEntry> added = lists.completeFrom(book);
         QCOMPARE(added, (std::vector<PickListEntry>{{ListKind::Type, "Retail"},
                                                     {ListKind::City, "Bergen"},
                                                     {ListKind::State, "NO"},
-                                                    {ListKind::City, "bergen"}}));
+                                                    {ListKind::City, "bergen"},
+                                                    {ListKind::City, "Olso"}}));
         QCOMPARE(items(lists.list(ListKind::City)),
-                 (std::vector<QByteArray>{"Bergen", "Oslo", "Unknown", "bergen"}));
+                 (std::vector<QByteArray>{"Bergen", "Olso", "Oslo", "Unknown", "bergen"}));
         QVERIFY(lists.completeFrom(book).empty());
     }
 

@@ -18,6 +18,7 @@
 #include "record/widgets/CalendarDialog.h"
 #include "record/widgets/DateEdit.h"
 #include "record/widgets/DayCell.h"
+#include "record/widgets/DetailDialog.h"
 #include "record/widgets/DetailPage.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/FieldCombo.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <functional>
 
 using namespace vb;
@@ -84,6 +87,17 @@ struct Book {
         f[FieldId::City] = city;
         f[FieldId::Date] = date;
         f[FieldId::Notes] = notes;
+        auto r = std::make_unique<AddressRecord>(state->sequence().next());
+        r->setTexts(f);
+        state->book().records().file(std::move(r));
+    }
+
+    // A record with one more field set besides its Company Name.
+    void addWith(const QByteArray& company, int field, const QByteArray& value) {
+        std::vector<QByteArray> f(FieldCatalog::kFieldCount);
+        f[FieldId::CompanyName] = company;
+        f[FieldId::Date] = "1997/05/02";
+        f[size_t(field)] = value;
         auto r = std::make_unique<AddressRecord>(state->sequence().next());
         r->setTexts(f);
         state->book().records().file(std::move(r));
@@ -495,13 +509,152 @@ private Q_SLOTS:
         QCOMPARE(b.msg.pending(), 0);
         QVERIFY(!p->isClosed());
         QVERIFY(date->hasFocus());
-        // The record was filed by the close; finishing the date and closing
-        // stores it over that record, not beside it.
+        // Nothing was filed by the refused close; finishing the date and
+        // closing stores the record in its place.
         QTest::keyClicks(date, QStringLiteral("1998"));
         press(*p, 144);
         QVERIFY(p->isClosed());
         QCOMPARE(b.companies(), QList<QByteArray>{"Adams"});
         QCOMPARE(b.records().at(0).text(FieldId::Date), QByteArray("1998/03/05"));
+    }
+
+    // A button that leaves or saves the record, pressed over a half-typed
+    // date: the message belongs to this record, which stays on the page with
+    // nothing saved.
+    void halfTypedDateKeepsTheRecord_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("PgDn") << int(DetailDialog::kPgDn);
+        QTest::newRow("PgUp") << int(DetailDialog::kPgUp);
+        QTest::newRow("Last") << int(DetailDialog::kLast);
+        QTest::newRow("New") << int(DetailDialog::kNew);
+        QTest::newRow("Delete") << int(DetailDialog::kDelete);
+        QTest::newRow("Find Next") << int(DetailDialog::kFindNext);
+        QTest::newRow("Print") << int(DetailDialog::kPrint);
+        QTest::newRow("Envelope") << int(DetailDialog::kEnvelope);
+        QTest::newRow("Table of") << int(DetailDialog::kTableOfContents);
+    }
+    void halfTypedDateKeepsTheRecord() {
+        QFETCH(int, button);
+        Book b;
+        b.add("Adams");
+        b.add("Baker");
+        b.add("Carter");
+        b.state->search().setText("Carter"); // Find Next has a text to look for
+        auto p = b.page(1);
+        int printed = 0;
+        p->hooks().printRecord = [&](const DetailPageModel::Texts&, QWidget*) { ++printed; };
+        p->hooks().printEnvelopes = [&](int, QWidget*) { ++printed; };
+        DateEdit* date = p->dateEdit();
+        retype(date, QStringLiteral("1990101"));
+        QCOMPARE(date->text(), QStringLiteral("1990/10/1"));
+        b.msg.expect("Input does not conform to picture:\n    ####/##/##", "Validator");
+        press(*p, button);
+        QCOMPARE(b.msg.pending(), 0);
+        QVERIFY(!p->isClosed());
+        QCOMPARE(printed, 0);
+        QCOMPARE(p->model().position(), 1);
+        QCOMPARE(shown(*p, FieldId::CompanyName), QStringLiteral("Baker"));
+        QCOMPARE(date->text(), QStringLiteral("1990/10/1"));
+        QCOMPARE(b.companies(), (QList<QByteArray>{"Adams", "Baker", "Carter"}));
+        QCOMPARE(b.records().at(1).text(FieldId::Date), QByteArray("1997/05/02"));
+        QTRY_VERIFY(focusIn(*p, date));
+        // Only the one message: the field's own check finds the focus back.
+        QTest::qWait(60);
+        QCOMPARE(b.msg.shown().size(), 1);
+    }
+
+    // The mouse wheel over a drop-down field the user has not clicked
+    // leaves its value alone.
+    void wheelLeavesDropDowns_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("other");
+        QTest::newRow("City") << int(FieldId::City) << QByteArray("Paris") << QByteArray("Rome");
+        QTest::newRow("Country") << int(FieldId::Country) << QByteArray("France")
+                                 << QByteArray("Italy");
+        QTest::newRow("Type") << int(FieldId::Type) << QByteArray("Retail")
+                              << QByteArray("Wholesale");
+    }
+    void wheelLeavesDropDowns() {
+        QFETCH(int, field);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, other);
+        Book b;
+        PickList& list = b.state->pickLists().list(*listOfField(field));
+        list.insert(value);
+        list.insert(other);
+        b.addWith("Adams", field, value);
+        auto p = b.page(0);
+        FieldCombo* box = p->combo(field);
+        QVERIFY(box && !box->hasFocus());
+        for (const int delta : {-120, 120, -120}) {
+            const QPointF at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        }
+        QCOMPARE(box->currentText(), QString::fromLatin1(value));
+        QCOMPARE(p->model().text(field), value);
+        press(*p, 144);
+        QCOMPARE(b.records().at(0).text(field), value);
+    }
+
+    // What a paste brings: a one-line field gets a space for each TAB, CR
+    // and LF, Notes keeps its line breaks; characters the code page cannot
+    // hold are left out and the rest goes in.
+    void pastedText_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("typedAfter");
+        QTest::addColumn<QByteArray>("stored");
+        const int addr = FieldId::Address1;
+        QTest::newRow("TAB and LF in a one-line field")
+            << addr << QStringLiteral("12\tMain\nStreet") << QString()
+            << QByteArray("12 Main Street");
+        QTest::newRow("CR LF in a one-line field")
+            << addr << QStringLiteral("a\r\nb") << QString() << QByteArray("a  b");
+        QTest::newRow("TAB in a drop-down field")
+            << int(FieldId::City) << QStringLiteral("New\tYork") << QString()
+            << QByteArray("New York");
+        QTest::newRow("Tokyo with long vowels")
+            << addr << QStringLiteral("T\u014Dky\u014D") << QString() << QByteArray("Tky");
+        QTest::newRow("Tokyo in a drop-down field")
+            << int(FieldId::City) << QStringLiteral("T\u014Dky\u014D") << QString()
+            << QByteArray("Tky");
+        QTest::newRow("the caret stays behind the paste")
+            << addr << QStringLiteral("\u014Da\u014D") << QStringLiteral("b") << QByteArray("ab");
+        QTest::newRow("Windows-1252 letters go in")
+            << addr << QStringLiteral("Caf\u00E9 \u20AC5") << QString()
+            << QByteArray("Caf\xE9 \x80"
+                          "5");
+        QTest::newRow("Notes keeps line breaks and TABs")
+            << int(FieldId::Notes) << QStringLiteral("a\tb\nc") << QString()
+            << QByteArray("a\tb\r\nc");
+        QTest::newRow("Notes leaves out the long vowels")
+            << int(FieldId::Notes) << QStringLiteral("T\u014Dky\u014D\r\nbay") << QString()
+            << QByteArray("Tky\r\nbay");
+    }
+    void pastedText() {
+        QFETCH(int, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, typedAfter);
+        QFETCH(QByteArray, stored);
+        Book b;
+        b.add("Adams");
+        auto p = b.page(0);
+        QWidget* w = p->fieldControl(field);
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            w = box->lineEdit();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        if (!typedAfter.isEmpty())
+            QTest::keyClicks(w, typedAfter);
+        QCOMPARE(p->model().text(field), stored);
+        press(*p, 144);
+        QCOMPARE(b.records().at(0).text(field), stored);
     }
 
     // Leaving the date field for another control checks it once that

@@ -1,0 +1,61 @@
+#include "reports/LinePrintout.h"
+
+namespace vb {
+
+namespace {
+const QByteArray kFiller(" ");
+}
+
+void LinePrintout::setup(const TextMetrics& font, int pageHeight) {
+    PrintDocument::setup(font, pageHeight);
+    const size_t perPage = size_t(linesPerPage());
+    m_paged.clear();
+    for (const PageList& list : m_pages.lists) {
+        const size_t start = m_paged.size(); // a multiple of perPage
+        for (const QByteArrayView line : list) {
+            if (!line.startsWith(kFormFeed)) {
+                m_paged.push_back(line.toByteArray());
+                continue;
+            }
+            const size_t j = m_paged.size() - start;
+            // At the top of a page the break has nothing left to end; kept,
+            // it would print a blank page.
+            if (j % perPage == 0)
+                continue;
+            QByteArray text = line.toByteArray();
+            text[0] = ' ';
+            m_paged.push_back(text);
+            m_paged.insert(m_paged.end(), perPage - 1 - j % perPage, kFiller);
+        }
+        const size_t rest = (m_paged.size() - start) % perPage;
+        if (rest)
+            m_paged.insert(m_paged.end(), perPage - rest, kFiller);
+    }
+}
+
+PageDrawing LinePrintout::page(int p) const {
+    PageDrawing out;
+    if (p < 1 || p > pageCount())
+        return out;
+    const size_t perPage = size_t(linesPerPage());
+    const size_t first = size_t(p - 1) * perPage;
+    for (size_t i = 0; i < perPage; ++i) {
+        const QByteArray& line = m_paged[first + i];
+        const StyleCode style = styleCodeOf(line);
+        out.push_back(
+            {0, int(i) * lineHeight(), 0, 0, style, withoutStyleCode(line).toByteArray()});
+    }
+    return out;
+}
+
+void LinePrintout::writeText(QIODevice& out) const {
+    TextSink sink(out);
+    for (const PageList& list : m_pages.lists) {
+        for (const QByteArrayView line : list) {
+            sink.appendPrintable(line);
+            sink.endLine();
+        }
+    }
+}
+
+} // namespace vb

@@ -1,0 +1,16 @@
+#pragma once
+// A document written to a text file instead of being printed. The file is
+// replaced whole or not at all.
+
+#include "platform/MessageService.h"
+#include "reports/PrintDocument.h"
+
+#include <QString>
+
+namespace vb {
+
+// Nothing happens for an empty name. A file that cannot be written is
+// reported ("Could not create a file!") and keeps what it held; false then.
+bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages);
+
+} // namespace vb

@@ -1,0 +1,43 @@
+#include "settings/EnvelopeRun.h"
+
+namespace vb {
+
+std::pair<int, int> EnvelopeRun::range(int scope, int current, int count) {
+    switch (scope) {
+    case EnvelopeOptions::AllRecords:
+        return {0, count - 1};
+    case EnvelopeOptions::AllFollowing:
+        return {std::max(current, 0), count - 1};
+    case EnvelopeOptions::CurrentRecord:
+        if (current >= 0 && current < count)
+            return {current, current};
+        break;
+    default:
+        break;
+    }
+    return {0, -1};
+}
+
+int EnvelopeRun::run(const RecordList& records, int current, const EnvelopeOptions& options,
+                     const SenderLines& returnLines) {
+    const auto [first, last] = range(options.scope, current, records.count());
+    int printed = 0;
+    for (int i = first; i <= last; ++i) {
+        const EnvelopePreview envelope(returnLines, records.at(i), options.includeCompany);
+        m_output.showPreview(envelope);
+        const int answer =
+            m_messages.show(MessageService::lines({"Print current record?", "Yes to print",
+                                                   "No to skip", "Cancel to abort printing"}),
+                            "Print Action", MsgStyle::YesNoCancel | MsgStyle::IconInformation,
+                            MsgOwner::ActiveDialog);
+        if (answer == MsgResult::Yes) {
+            m_output.print(envelope);
+            ++printed;
+        } else if (answer != MsgResult::No) {
+            break;
+        }
+    }
+    return printed;
+}
+
+} // namespace vb
