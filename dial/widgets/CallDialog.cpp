@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vb {
 
@@ -126,6 +127,13 @@ QPushButton* CallDialog::addButton(const QString& text, int id, std::function<vo
     return b;
 }
 
+void CallDialog::setButtonAvailable(int id, bool available) {
+    std::erase(m_unavailable, id);
+    if (!available)
+        m_unavailable.push_back(id);
+    refresh();
+}
+
 QPushButton* CallDialog::button(int id) const {
     for (QPushButton* b : m_buttons) {
         if (controlId(b) == id)
@@ -168,7 +176,8 @@ void CallDialog::refresh() {
             b->setEnabled(m.cancelEnabled());
             break;
         default:
-            b->setEnabled(!m.isBusy());
+            b->setEnabled(!m.isBusy() && std::find(m_unavailable.begin(), m_unavailable.end(),
+                                                   controlId(b)) == m_unavailable.end());
         }
     }
 }
