@@ -130,9 +130,7 @@ QByteArray ContactText::fromUtf8(QByteArrayView utf8, int& replaced) {
         }
         const std::optional<unsigned char> b =
             cp <= 0xFFFF ? Codec::encode(QChar(char16_t(cp))) : std::nullopt;
-        // The C1 controls only stand in for bytes the code page leaves
-        // unassigned; nobody types them.
-        if (b && !(cp >= 0x80 && cp < 0xA0)) {
+        if (b) {
             out.append(char(*b));
         } else {
             out.append('?');
@@ -163,6 +161,28 @@ QByteArray ContactText::crlf(QByteArrayView text) {
         }
     }
     return out;
+}
+
+bool ContactText::writeRecords(const RecordList& records, QIODevice& device, QByteArrayView head,
+                               const AppendRecord& append) {
+    constexpr qsizetype kChunk = 256 * 1024;
+    QByteArray buffer;
+    buffer.reserve(kChunk + 64 * 1024);
+    buffer.append(head);
+    const int n = records.count();
+    for (int i = 0; i < n; ++i) {
+        // Records lie all over memory: fetching them ahead keeps the walk
+        // from waiting on each one.
+        if (i + 8 < n)
+            __builtin_prefetch(&records.at(i + 8));
+        append(records.at(i), buffer);
+        if (buffer.size() >= kChunk) {
+            if (device.write(buffer) != buffer.size())
+                return false;
+            buffer.resize(0);
+        }
+    }
+    return device.write(buffer) == buffer.size();
 }
 
 ContactText::PhoneKind ContactText::phoneKind(QByteArrayView typeWords) {

@@ -5,10 +5,13 @@
 // book can file.
 
 #include "core/FieldCatalog.h"
+#include "core/RecordList.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <array>
+#include <functional>
 
 namespace vb {
 
@@ -51,6 +54,13 @@ public:
     // A street of several lines: the first is Address 1, the rest Address 2
     // unless that has a text of its own.
     static void placeStreet(ContactTexts& texts, QByteArrayView street, QByteArrayView extended);
+
+    // Writes head, then what append makes of each record of the list in its
+    // order, in bounded pieces; false when the device took fewer bytes than
+    // it was given.
+    using AppendRecord = std::function<void(const AddressRecord& rec, QByteArray& out)>;
+    static bool writeRecords(const RecordList& records, QIODevice& device, QByteArrayView head,
+                             const AppendRecord& append);
 
     // Readies the texts of a contact for the book: fields that are not
     // included are emptied, each text is cut to what the record page lets

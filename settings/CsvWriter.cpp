@@ -6,8 +6,6 @@ namespace vb {
 
 namespace {
 
-constexpr qsizetype kChunk = 256 * 1024;
-
 constexpr const char* kNames[FieldCatalog::kFieldCount] = {
     "Company Name", "First Name", "Last Name",  "Address 1", "Address 2", "City", "State",
     "Zip",          "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
@@ -81,23 +79,11 @@ void CsvWriter::appendRow(const AddressRecord& rec, QByteArray& out) const {
 }
 
 bool CsvWriter::write(const RecordList& records, QIODevice& device) const {
-    QByteArray buffer;
-    buffer.reserve(kChunk + 16 * 1024);
-    appendHeader(buffer);
-    const int n = records.count();
-    for (int i = 0; i < n; ++i) {
-        // Records lie all over memory: fetching them ahead keeps the walk
-        // from waiting on each one.
-        if (i + 8 < n)
-            __builtin_prefetch(&records.at(i + 8));
-        appendRow(records.at(i), buffer);
-        if (buffer.size() >= kChunk) {
-            if (device.write(buffer) != buffer.size())
-                return false;
-            buffer.resize(0);
-        }
-    }
-    return device.write(buffer) == buffer.size();
+    QByteArray header;
+    appendHeader(header);
+    return ContactText::writeRecords(
+        records, device, header,
+        [this](const AddressRecord& rec, QByteArray& out) { appendRow(rec, out); });
 }
 
 } // namespace vb

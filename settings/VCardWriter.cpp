@@ -7,8 +7,6 @@ namespace vb {
 
 namespace {
 
-constexpr qsizetype kChunk = 256 * 1024;
-
 // Writes content lines straight into a buffer made large enough first,
 // folding as it goes: at most 75 octets a line, the break before the first
 // byte of a character, each continuation starting with a space.
@@ -173,22 +171,9 @@ void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out) const {
 }
 
 bool VCardWriter::write(const RecordList& records, QIODevice& device) const {
-    QByteArray buffer;
-    buffer.reserve(kChunk + 64 * 1024);
-    const int n = records.count();
-    for (int i = 0; i < n; ++i) {
-        // Records lie all over memory: fetching them ahead keeps the walk
-        // from waiting on each one.
-        if (i + 8 < n)
-            __builtin_prefetch(&records.at(i + 8));
-        appendCard(records.at(i), buffer);
-        if (buffer.size() >= kChunk) {
-            if (device.write(buffer) != buffer.size())
-                return false;
-            buffer.resize(0);
-        }
-    }
-    return device.write(buffer) == buffer.size();
+    return ContactText::writeRecords(
+        records, device, {},
+        [this](const AddressRecord& rec, QByteArray& out) { appendCard(rec, out); });
 }
 
 } // namespace vb

@@ -4,6 +4,7 @@
 // writes are read back too.
 
 #include "ContactBook.h"
+#include "ContactReading.h"
 #include "platform/Codec.h"
 #include "settings/CsvReader.h"
 #include "settings/CsvWriter.h"
@@ -25,17 +26,6 @@ using namespace vb::test;
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-
-template <class Reader>
-std::vector<ContactTexts> readBack(const QByteArray& file, qsizetype step, int& replaced) {
-    std::vector<ContactTexts> out;
-    Reader reader(ContactText::allFields(), [&](ContactTexts& t) { out.push_back(t); });
-    for (qsizetype i = 0; i < file.size(); i += step)
-        reader.feed(QByteArrayView(file).sliced(i, std::min(step, file.size() - i)));
-    reader.finish();
-    replaced = reader.replaced();
-    return out;
-}
 
 void compareBooks(const std::vector<ContactTexts>& got, const std::vector<Texts>& wanted) {
     QCOMPARE(got.size(), wanted.size());
@@ -106,8 +96,8 @@ private Q_SLOTS:
         QVERIFY(vcard ? VCardWriter().write(*list, file) : CsvWriter().write(*list, file));
         int replaced = -1;
         const std::vector<ContactTexts> back =
-            vcard ? readBack<VCardReader>(file.data(), step, replaced)
-                  : readBack<CsvReader>(file.data(), step, replaced);
+            vcard ? readContacts<VCardReader>(file.data(), step, &replaced)
+                  : readContacts<CsvReader>(file.data(), step, &replaced);
         compareBooks(back, book);
         QCOMPARE(replaced, 0);
     }
@@ -145,7 +135,7 @@ private Q_SLOTS:
         QFile cards(dir.filePath("book.vcf"));
         QVERIFY(cards.open(QIODevice::ReadOnly));
         int replaced = -1;
-        compareBooks(readBack<VCardReader>(cards.readAll(), 4096, replaced), book);
+        compareBooks(readContacts<VCardReader>(cards.readAll(), 4096, &replaced), book);
         QCOMPARE(replaced, 0);
     }
 };

@@ -1,6 +1,7 @@
 // CSV files: the file we write, and the contacts that the common mail and
 // web-mail programs export, read by their header rows.
 
+#include "ContactReading.h"
 #include "settings/CsvReader.h"
 #include "settings/CsvWriter.h"
 
@@ -14,18 +15,9 @@ using Fields = QList<QPair<int, QByteArray>>;
 using Cells = QList<QPair<QByteArray, QByteArray>>;
 
 std::vector<ContactTexts> readAll(QByteArrayView file, int* replaced = nullptr,
-                                  IncludedFields included = ContactText::allFields(),
+                                  const IncludedFields& included = ContactText::allFields(),
                                   qsizetype step = 0) {
-    std::vector<ContactTexts> rows;
-    CsvReader reader(included, [&](ContactTexts& t) { rows.push_back(t); });
-    if (step <= 0)
-        step = std::max<qsizetype>(file.size(), 1);
-    for (qsizetype i = 0; i < file.size(); i += step)
-        reader.feed(file.sliced(i, std::min(step, file.size() - i)));
-    reader.finish();
-    if (replaced)
-        *replaced = reader.replaced();
-    return rows;
+    return test::readContacts<CsvReader>(file, step, replaced, included);
 }
 
 // A header row as the program writes it, and one row with the given cells

@@ -1,6 +1,7 @@
 // vCard files: the cards we write, byte for byte where it matters, and cards
 // of versions 2.1, 3.0 and 4.0 as phones and mail programs write them.
 
+#include "ContactReading.h"
 #include "settings/VCardReader.h"
 #include "settings/VCardWriter.h"
 
@@ -13,18 +14,9 @@ namespace {
 using Fields = QList<QPair<int, QByteArray>>;
 
 std::vector<ContactTexts> readAll(QByteArrayView file, int* replaced = nullptr,
-                                  IncludedFields included = ContactText::allFields(),
+                                  const IncludedFields& included = ContactText::allFields(),
                                   qsizetype step = 0) {
-    std::vector<ContactTexts> cards;
-    VCardReader reader(included, [&](ContactTexts& t) { cards.push_back(t); });
-    if (step <= 0)
-        step = file.size();
-    for (qsizetype i = 0; i < file.size(); i += step)
-        reader.feed(file.sliced(i, std::min(step, file.size() - i)));
-    reader.finish();
-    if (replaced)
-        *replaced = reader.replaced();
-    return cards;
+    return test::readContacts<VCardReader>(file, step, replaced, included);
 }
 
 AddressRecord record(std::initializer_list<std::pair<int, const char*>> fields) {
