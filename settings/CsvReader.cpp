@@ -154,7 +154,8 @@ void CsvReader::contact(const std::vector<CsvColumn>& columns) {
         const CsvColumn& c = columns[i];
         if (c.kind == Kind::Skip || m_row[i].isEmpty())
             continue;
-        const QByteArray v = ContactText::fromUtf8(m_row[i], m_replaced);
+        const QByteArray v =
+            c.kind == Kind::FullName ? QByteArray() : ContactText::fromUtf8(m_row[i], m_replaced);
         switch (c.kind) {
         case Kind::Field:
             if (c.rank < rankOf[size_t(c.field)]) {
@@ -168,7 +169,7 @@ void CsvReader::contact(const std::vector<CsvColumn>& columns) {
             address[size_t(c.rank)][size_t(c.field)] = v;
             break;
         case Kind::FullName:
-            fullName = v;
+            fullName = m_row[i]; // converted below if it is used
             break;
         case Kind::Categories:
             for (const QByteArray& item : v.split(c.listSeparator[0])) {
@@ -216,6 +217,10 @@ void CsvReader::contact(const std::vector<CsvColumn>& columns) {
         if (next < categories.size() && t[size_t(f)].isEmpty())
             t[size_t(f)] = categories[next++];
     }
+    if (!t[FieldId::CompanyName].isEmpty() && m_included[FieldId::CompanyName])
+        fullName.clear();
+    else
+        fullName = ContactText::fromUtf8(fullName, m_replaced);
     if (ContactText::complete(t, m_included, fullName))
         m_sink(t);
 }

@@ -261,8 +261,12 @@ void VCardReader::property(QByteArrayView name, const Params& params, QByteArray
     };
 
     if (equalsNoCase(name, "FN")) {
-        if (m_card.fullName.isEmpty())
-            m_card.fullName = text(value, params);
+        // Converted only if it is used, so that its characters are counted
+        // only then.
+        if (m_card.fullName.isEmpty()) {
+            m_card.fullName = unescape(value);
+            m_card.fullNameUtf8 = params.utf8;
+        }
     } else if (equalsNoCase(name, "N")) {
         if (m_card.haveName)
             return;
@@ -316,6 +320,12 @@ void VCardReader::endCard() {
     Card card = std::move(m_card);
     m_card = Card();
     ContactTexts& t = card.texts;
+    const bool fullNameUsed =
+        !card.haveName || t[FieldId::CompanyName].isEmpty() || !m_included[FieldId::CompanyName];
+    if (!fullNameUsed)
+        card.fullName.clear();
+    else if (card.fullNameUtf8)
+        card.fullName = ContactText::fromUtf8(card.fullName, m_replaced);
     // Without N, the names come from FN, unless FN names the company.
     if (!card.haveName && !card.fullName.isEmpty() && card.fullName != t[FieldId::CompanyName]) {
         const qsizetype space = card.fullName.lastIndexOf(' ');

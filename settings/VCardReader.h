@@ -38,7 +38,8 @@ public:
 private:
     struct Card {
         ContactTexts texts;
-        QByteArray fullName;
+        QByteArray fullName; // unescaped, in the file's own code page until needed
+        bool fullNameUtf8 = true;
         std::vector<QByteArray> categories;
         bool haveName = false;
         bool haveAddress = false;

@@ -216,6 +216,12 @@ private Q_SLOTS:
             << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nORG:\xE5\x8C\x97\xE4\xBA\xAC Co\r\n"
                           "NOTE:smile \xF0\x9F\x99\x82 \xE2\x82\xAC\r\nEND:VCARD\r\n")
             << Fields{{FieldId::CompanyName, "?? Co"}, {FieldId::Notes, "smile ? \x80"}} << 3;
+        QTest::newRow("a full name that no field takes is not counted")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nORG:A\r\nN:Li;Wei\r\n"
+                          "FN:\xE6\x9D\x8E \xE4\xBC\x9F\r\nEND:VCARD\r\n")
+            << Fields{{FieldId::CompanyName, "A"}, {FieldId::FirstName, "Wei"},
+                      {FieldId::LastName, "Li"}}
+            << 0;
         QTest::newRow("bytes that are not UTF-8 read as the code page")
             << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Caf\xE9\r\nEND:VCARD\r\n")
             << Fields{{FieldId::CompanyName, "Caf\xE9"}} << 0;
