@@ -120,7 +120,10 @@ QPushButton* CallDialog::addButton(const QString& text, int id, std::function<vo
     m_buttonColumn->insertWidget(m_buttonColumn->count() - m_columnTail, b);
     m_buttons.push_back(b);
     if (m_columnTail == 2) {
-        b->setVisible(isVisible());
+        // A child of a shown dialog needs showing; hiding one of a dialog
+        // not shown yet would keep it hidden when the dialog appears.
+        if (isVisible())
+            b->show();
         refresh();
         fitSize();
     }

@@ -122,6 +122,7 @@ private Q_SLOTS:
         QPushButton* phone = d->button(PhoneAppButton::kId);
         QVERIFY(phone);
         QCOMPARE(phone->text(), QStringLiteral("&Phone app"));
+        QVERIFY(phone->isVisible());
         QVERIFY(phone->isEnabled());
 
         // A prefix used first goes along, as it would to the modem.
