@@ -179,8 +179,7 @@ void VCardReader::physicalLine(QByteArrayView line) {
     m_pending = true;
     const qsizetype colon = valueColon(m_logical);
     m_pendingQp =
-        colon > 0 &&
-        QByteArrayView(m_logical).first(colon).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
+        colon > 0 && containsNoCase(QByteArrayView(m_logical).first(colon), "QUOTED-PRINTABLE");
 }
 
 void VCardReader::flushLogical() {
