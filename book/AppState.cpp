@@ -12,12 +12,14 @@ QString AppState::filePath(const QString& bareName) const {
 }
 
 bool AppState::restoreHidden() {
-    if (m_hidden.empty() || !m_book.hasList())
-        return false;
-    for (auto& rec : m_hidden)
-        m_book.records().insert(std::move(rec));
-    m_hidden.clear();
-    return true;
+    return m_book.hasList() && m_hidden.restore(m_book.records());
+}
+
+void AppState::applyFilter() {
+    if (!m_book.hasList())
+        return;
+    m_hidden.applyFilter(m_filters, m_book.records());
+    m_search.reset();
 }
 
 void AppState::loadColorScheme() {

@@ -13,6 +13,7 @@
 #include "record/CopiedRecord.h"
 #include "record/PickLists.h"
 #include "reports/FilterSet.h"
+#include "reports/HiddenRecords.h"
 #include "reports/ReportSettings.h"
 #include "settings/EnvelopeOptions.h"
 #include "settings/ProgramOptions.h"
@@ -55,9 +56,12 @@ public:
 
     // Records a filter took out of the book; they go back before the book is
     // saved or replaced.
-    std::vector<std::unique_ptr<AddressRecord>>& hidden() { return m_hidden; }
-    // Puts every held record back at its sorted place; true when there were any.
+    HiddenRecords& hidden() { return m_hidden; }
+    // Puts every held record back at its sorted place; true when any went back.
     bool restoreHidden();
+    // Hides the records the selections do not show. The search starts over
+    // from the first record, since its place would name another record now.
+    void applyFilter();
 
     // Start-up, in this order: the colour scheme (before any window), then
     // the page's book with everything that belongs to it.
@@ -85,7 +89,7 @@ private:
     CopiedRecord m_copied;
     ReportSettings m_reportSettings;
     EnvelopeOptions m_envelope;
-    std::vector<std::unique_ptr<AddressRecord>> m_hidden;
+    HiddenRecords m_hidden;
 };
 
 } // namespace vb

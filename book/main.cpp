@@ -10,6 +10,8 @@
 #include "platform/QtMessageService.h"
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
+#include "reports/widgets/FilterHooks.h"
+#include "settings/widgets/TextExchangeHooks.h"
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
 #include "reports/widgets/ReportHooks.h"
@@ -59,6 +61,9 @@ int main(int argc, char** argv) {
 
     vb::installSummaryHooks(*toc, state);
     const auto dialing = vb::installDialing(state, *toc, detail);
+
+    vb::installFilterHooks(*toc, state, help);
+    vb::installTextExchangeHooks(*toc, state);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved. An open detail page is stored as typed first: no

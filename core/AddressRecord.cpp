@@ -99,7 +99,7 @@ char* AddressRecord::storeFields(char* out) const {
     return out;
 }
 
-void AddressRecord::setTexts(const std::vector<QByteArray>& texts) {
+void AddressRecord::setTexts(std::span<const QByteArray> texts) {
     qsizetype total = 0;
     for (const QByteArray& t : texts)
         total += t.size();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vb {
@@ -49,6 +50,9 @@ public:
         return QByteArrayView(text(), m_count ? qsizetype(end(m_count - 1)) : 0);
     }
 
+    // Asks the processor to fetch the record's texts ahead of a walk.
+    void prefetch() const { __builtin_prefetch(m_data); }
+
     // Bytes of the fields as the book file stores them (length word, text).
     size_t storedSize() const { return 2 * size_t(m_count) + size_t(allText().size()); }
     // Writes them at out and answers the end.
@@ -57,7 +61,8 @@ public:
     // Appends the next field; an empty text is appended as absent.
     void append(QByteArrayView text);
     // Releases every text, then appends these (the field list keeps its allocation).
-    void setTexts(const std::vector<QByteArray>& texts);
+    void setTexts(const std::vector<QByteArray>& texts) { setTexts(std::span(texts)); }
+    void setTexts(std::span<const QByteArray> texts);
     void clear();
 
     // The field list's allocation values, as they are written to a book file.

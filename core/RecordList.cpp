@@ -16,13 +16,17 @@ void RecordList::setAllocation(int capacity, int delta) {
 }
 
 bool RecordList::makeRoom() {
-    if (count() >= kMaxCount)
+    if (!hasRoom())
         return false;
     m_capacity = grownCapacity(m_capacity, m_delta, count() + 1, kMaxCount);
     return true;
 }
 
 int RecordList::findPlace(const AddressRecord& rec) const {
+    // Records that come in order (an import of an export, a rebuilt list)
+    // belong at the end: one comparison instead of a search.
+    if (!m_items.empty() && m_key.compare(*m_items.back(), rec) < 0)
+        return count();
     int low = 0;
     int high = count() - 1;
     while (low <= high) {
@@ -50,7 +54,7 @@ RecordList::FileResult RecordList::file(std::unique_ptr<AddressRecord>& rec) {
         rec.reset();
         return FileResult::Dropped;
     }
-    if (count() >= kMaxCount)
+    if (!hasRoom())
         return FileResult::Full;
     insert(std::move(rec));
     return FileResult::Filed;

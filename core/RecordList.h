@@ -1,7 +1,8 @@
 #pragma once
 // The book's records, always in sort order. Records enter only through
 // file(), which drops a record without a Company Name and refuses one when the
-// book is full.
+// book is full. Records a filter holds outside the list still count toward
+// the limit, so they always fit back in.
 
 #include "core/AddressRecord.h"
 #include "core/SortKey.h"
@@ -19,7 +20,7 @@ public:
     enum class FileResult {
         Filed,   // in the list at its sorted place
         Dropped, // no Company Name: the record was disposed
-        Full,    // the list holds kMaxCount records: the caller keeps the record
+        Full,    // the list and its held records make kMaxCount: the caller keeps the record
     };
 
     explicit RecordList(int capacity = 1, int delta = 1, SortKey key = {});
@@ -28,6 +29,13 @@ public:
     bool isEmpty() const { return m_items.empty(); }
     AddressRecord& at(int pos) { return *m_items[size_t(pos)]; }
     const AddressRecord& at(int pos) const { return *m_items[size_t(pos)]; }
+
+    // Records of this book kept outside the list for a while; they count
+    // toward kMaxCount like the records in it.
+    int heldOutside() const { return m_heldOutside; }
+    void setHeldOutside(int n) { m_heldOutside = std::max(n, 0); }
+    // Whether one more record may enter.
+    bool hasRoom() const { return count() + m_heldOutside < kMaxCount; }
 
     const SortKey& sortKey() const { return m_key; }
     // Changes the key without reordering; for a list that is about to be refilled.
@@ -70,6 +78,7 @@ private:
     SortKey m_key;
     int16_t m_capacity;
     int16_t m_delta;
+    int m_heldOutside = 0;
 };
 
 } // namespace vb

@@ -1,6 +1,7 @@
 #pragma once
 // Files on the distribution disk, compressed in the SZDD format of the old
-// compression tool or stored as they are. Expansion goes through libmspack.
+// compression tool (either of its two headers) or stored as they are. Only
+// regular files inside the distribution folder are read (DistSource).
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,7 @@ public:
         bool compressed = false;
         // The character the compressor replaced with "_" (0 when none).
         char missing = 0;
-        // Bytes the file expands to.
+        // Bytes the file expands to: the header's length, or a plain file's size.
         qint64 length = 0;
     };
 
@@ -22,8 +23,9 @@ public:
     static std::optional<Info> inspect(const QString& path);
 
     // Writes the expanded content of source (or a plain copy) to destination,
-    // creating or truncating it. False when anything failed, including an
-    // expansion that came out shorter than its header says.
+    // creating or truncating it. Never writes more than the length inspect()
+    // gives: a file that would grow past it is stopped there. False when
+    // anything failed, including content longer or shorter than that length.
     static bool expand(const QString& source, const QString& destination);
 };
 

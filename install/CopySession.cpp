@@ -4,10 +4,12 @@
 #include "install/CopyRules.h"
 #include "platform/Codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vb {
@@ -26,10 +28,46 @@ bool looksRunnable(const QString& path) {
            head.startsWith("#!");
 }
 
+// Whether folder holds an entry called name, or one whose name differs from
+// it only in letter case, as files copied from a DOS disk are named.
+bool holdsEntry(const QString& folder, const QString& name) {
+    const QFileInfo exact(folder + QLatin1Char('/') + name);
+    if (exact.exists() || exact.isSymLink())
+        return true;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CopySession::CopySession(QList<Job> jobs, QString sourceFolder, const DriveMap& drives)
     : m_jobs(std::move(jobs)), m_source(std::move(sourceFolder)), m_drives(drives) {}
+
+int CopySession::failures() const {
+    return int(std::count_if(m_results.begin(), m_results.end(), [](FileResult r) {
+        return r == FileResult::Failed || r == FileResult::Unsafe;
+    }));
+}
+
+quint64 CopySession::spaceNeeded(const QString& sourceFolder, const QList<QByteArray>& files,
+                                 quint64 blockSize) {
+    blockSize = std::max<quint64>(blockSize, 1);
+    quint64 sum = 0;
+    for (const QByteArray& name : files) {
+        if (!CopyRules::isSafeName(name))
+            continue;
+        const auto info =
+            CompressedFile::inspect(sourceFolder + QLatin1Char('/') + Codec::toUnicode(name));
+        if (info)
+            sum += (quint64(info->length) + blockSize - 1) / blockSize * blockSize;
+    }
+    return sum;
+}
 
 int CopySession::percent(int done, int count) {
     if (count <= 0)
@@ -98,10 +136,9 @@ CopySession::FileResult CopySession::copyFile(const QString& sourceFolder, const
     if (!CopyRules::isSafeName(expanded))
         return FileResult::Unsafe;
     const QString target = destination + QLatin1Char('/') + Codec::toUnicode(expanded);
-    const QFileInfo existing(target);
-    if ((existing.exists() || existing.isSymLink()) && CopyRules::isDataFile(expanded))
+    if (CopyRules::isDataFile(expanded) && holdsEntry(destination, Codec::toUnicode(expanded)))
         return FileResult::KeptData;
-    if (existing.isDir())
+    if (QFileInfo(target).isDir())
         return FileResult::Failed;
 
     // Expanded beside the target and moved over it only when complete, so a

@@ -2,7 +2,8 @@
 // The copy of an installation, one step per tick of the installer's timer:
 // one file per step, a step showing a finished section complete, a step
 // moving on to the next section. Files are expanded under the names recorded
-// in them, the user's data files are never replaced, and a section that goes
+// in them, the user's data files are never replaced (nor joined by a copy
+// whose name differs only in letter case), and a section that goes
 // over an earlier installation first keeps the old program as "*.ex$".
 
 #include "platform/DriveMap.h"
@@ -46,6 +47,12 @@ public:
     // Gives folder/program the name CopyRules::oldProgramName(), replacing
     // one left by an earlier upgrade. False when a file could not be moved.
     static bool keepOldProgram(const QString& folder, const QByteArray& program);
+    // Files that could not be copied so far (failed or unsafe).
+    int failures() const;
+    // Space the files take once expanded, each rounded up to whole blocks;
+    // a file that cannot be read takes none.
+    static quint64 spaceNeeded(const QString& sourceFolder, const QList<QByteArray>& files,
+                               quint64 blockSize);
     // Files done of count as a whole percentage, rounded to the nearest.
     static int percent(int done, int count);
 

@@ -51,10 +51,29 @@ QString execArgument(const QString& arg) {
     return out;
 }
 
+// Text of an XML element: the markup characters as entities, line ends and
+// tabs as character references, and what XML cannot hold at all (the other
+// control characters) left out.
 QByteArray xmlText(QByteArrayView text) {
-    QString s = Codec::toUnicode(text);
-    s = s.toHtmlEscaped();
-    return s.toUtf8();
+    QString out;
+    for (QChar ch : Codec::toUnicode(text)) {
+        const char16_t u = ch.unicode();
+        if (u == u'&')
+            out += QLatin1String("&amp;");
+        else if (u == u'<')
+            out += QLatin1String("&lt;");
+        else if (u == u'>')
+            out += QLatin1String("&gt;");
+        else if (u == u'"')
+            out += QLatin1String("&quot;");
+        else if (u == u'\'')
+            out += QLatin1String("&apos;");
+        else if (u == u'\t' || u == u'\n' || u == u'\r')
+            out += QStringLiteral("&#%1;").arg(int(u));
+        else if (u >= 0x20 && u != 0xFFFE && u != 0xFFFF)
+            out += ch;
+    }
+    return out.toUtf8();
 }
 
 bool writeFile(const QString& path, const QByteArray& content) {
@@ -154,8 +173,15 @@ QByteArray DesktopProgramManager::menu(QByteArrayView group) {
            "</Menu>\n";
 }
 
+QString DesktopProgramManager::iconFor(const QString& program) {
+    const QFileInfo info(program);
+    const QString icon = info.path() + QLatin1Char('/') + info.baseName() + QLatin1String(".png");
+    return QFileInfo(icon).isFile() ? icon : QString();
+}
+
 QByteArray DesktopProgramManager::desktopEntry(QByteArrayView group, QByteArrayView title,
-                                               const QString& program, bool executable) {
+                                               const QString& program, bool executable,
+                                               const QString& icon) {
     const QString exec =
         executable ? execArgument(program) : QLatin1String("xdg-open ") + execArgument(program);
     const QString folder = QFileInfo(program).path();
@@ -171,9 +197,11 @@ QByteArray DesktopProgramManager::desktopEntry(QByteArrayView group, QByteArrayV
            "Path=" +
            entryString(folder) +
            "\n"
-           "Terminal=false\n"
-           "Categories=X-" +
-           groupId(group).toUtf8() + ";\n";
+           "Terminal=false\n" +
+           (icon.isEmpty() ? QByteArray() : "Icon=" + entryString(icon) + "\n") +
+           // An address book is an office program; the group's own category
+           // puts it in the group's submenu.
+           "Categories=Office;ContactManagement;X-" + groupId(group).toUtf8() + ";\n";
 }
 
 bool DesktopProgramManager::connect() {
@@ -228,7 +256,7 @@ bool DesktopProgramManager::addItem(QByteArrayView path, QByteArrayView title) {
     const QFileInfo info(*program);
     const bool executable = info.isFile() && info.isExecutable();
     return writeFile(applicationsDir() + QLatin1Char('/') + desktopFile(m_group, title),
-                     desktopEntry(m_group, title, *program, executable));
+                     desktopEntry(m_group, title, *program, executable, iconFor(*program)));
 }
 
 } // namespace vb

@@ -39,9 +39,15 @@ public:
     static QByteArray directoryEntry(QByteArrayView group);
     static QByteArray menu(QByteArrayView group);
     // program is the native path; an executable is run, anything else is
-    // opened with the desktop's choice of program.
+    // opened with the desktop's choice of program. icon is a file path, or
+    // empty for none.
     static QByteArray desktopEntry(QByteArrayView group, QByteArrayView title,
-                                   const QString& program, bool executable);
+                                   const QString& program, bool executable,
+                                   const QString& icon = {});
+    // The item's icon: the PNG installed beside the program under the
+    // program's name up to its first "." ("vellbook.png", "vbhelp.png");
+    // empty when there is none.
+    static QString iconFor(const QString& program);
 
 private:
     bool createGroup(QByteArrayView group);

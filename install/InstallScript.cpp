@@ -1,5 +1,8 @@
 #include "install/InstallScript.h"
 
+#include "install/CopyRules.h"
+#include "install/DistSource.h"
+
 #include <QFile>
 
 namespace vb {
@@ -56,11 +59,42 @@ std::optional<uint32_t> parseSize(QByteArrayView line) {
     return uint32_t(value);
 }
 
+// The program manager's commands separate their arguments with commas, and a
+// control character or NUL has no place in a menu or a file name.
+bool reachesShellSafely(QByteArrayView text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == ',')
+            return false;
+    }
+    return true;
+}
+
+// Empty, or names below the target directory: no drive, no leading
+// backslash, no empty part, no "." or "..".
+bool isRelativeFolder(QByteArrayView dir) {
+    if (dir.isEmpty())
+        return true;
+    if (dir.endsWith('\\'))
+        dir.chop(1);
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = dir.indexOf('\\', start);
+        if (end < 0)
+            end = dir.size();
+        if (!CopyRules::isSafeName(dir.sliced(start, end - start)))
+            return false;
+        if (end == dir.size())
+            return true;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 InstallScript::ReadResult InstallScript::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!DistSource::open(path, file))
         return {std::nullopt, Error::Unreadable, 0};
     // A script is a few kilobytes; anything far larger is not one.
     const QByteArray text = file.read(1 << 20);
@@ -98,6 +132,13 @@ InstallScript::ReadResult InstallScript::parse(QByteArrayView text) {
             !field(section.subdirectory, ScriptSection::kSubdirectoryMax) ||
             !field(section.programFile, ScriptSection::kProgramMax))
             return result;
+        for (const QByteArray* name : {&section.groupName, &section.itemTitle,
+                                       &section.subdirectory, &section.programFile}) {
+            if (!reachesShellSafely(*name))
+                return fail(Error::BadName);
+        }
+        if (!isRelativeFolder(section.subdirectory))
+            return fail(Error::BadSubdirectory);
         // The target directory and the subdirectory are joined as they are.
         if (!section.subdirectory.isEmpty() && !section.subdirectory.endsWith('\\'))
             section.subdirectory.append('\\');

@@ -29,7 +29,9 @@ struct InstallScript {
         BadSize, // missing, not a whole number or beyond 32 bits
         ZeroSize,
         TooManyFiles,
-        Unterminated, // the text ends before "<<"
+        Unterminated,    // the text ends before "<<"
+        BadName,         // a comma or control character in a name the menu gets
+        BadSubdirectory, // not a folder below the target directory
     };
     struct ReadResult;
 

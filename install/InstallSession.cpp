@@ -70,13 +70,14 @@ InstallSession::Outcome InstallSession::continuePressed(const QByteArray& direct
     bool over = false;
     if (upgrade) {
         ScriptSection& section = m_script.sections[m_section];
-        over = !section.foundDirectory.isEmpty() && dir == section.foundDirectory;
+        // Only the found directory exactly as shown: "C:\VELLBOOK" typed
+        // without its backslash is a new installation.
+        over = !section.foundDirectory.isEmpty() && directoryText == section.foundDirectory;
         section.subdirectory = dir;
         section.installsOverFound = over;
     }
 
-    const quint64 required = upgrade ? m_script.sections[m_section].size : m_script.totalSize();
-    switch (TargetCheck::check(directoryText, required, m_drives)) {
+    switch (TargetCheck::check(directoryText, requiredSpace(dir), m_drives)) {
     case TargetCheck::Verdict::InvalidDrive:
         refuse("Invalid disk drive letter!", "INFO");
         return Outcome::Failed;
@@ -127,6 +128,22 @@ InstallSession::Outcome InstallSession::continuePressed(const QByteArray& direct
     }
     startCopy();
     return Outcome::Copying;
+}
+
+quint64 InstallSession::requiredSpace(const QByteArray& dir) const {
+    const quint64 block = TargetCheck::blockSize(dir, m_drives);
+    // What the script says a section takes, or what its files take on this
+    // disk, whichever is more.
+    auto need = [&](const ScriptSection& s) {
+        return std::max(quint64(s.size),
+                        CopySession::spaceNeeded(m_installerFolder, s.files, block));
+    };
+    if (m_mode == Mode::Upgrade)
+        return need(m_script.sections[m_section]);
+    quint64 sum = 0;
+    for (const ScriptSection& s : m_script.sections)
+        sum += need(s);
+    return sum;
 }
 
 void InstallSession::startCopy() {

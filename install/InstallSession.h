@@ -59,6 +59,8 @@ public:
 
 private:
     bool refuse(const char* text, const char* caption);
+    // Bytes the current section (upgrade) or every section needs below dir.
+    quint64 requiredSpace(const QByteArray& dir) const;
     void startCopy();
 
     InstallScript m_script;

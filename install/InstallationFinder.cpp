@@ -1,5 +1,6 @@
 #include "install/InstallationFinder.h"
 
+#include "install/TargetCheck.h"
 #include "platform/Codec.h"
 
 #include <QDir>
@@ -53,8 +54,9 @@ std::optional<QByteArray> InstallationFinder::search(const QString& folder,
         if (!encoded || encoded->contains('\\'))
             continue;
         const QByteArray dos = dosFolder + *encoded + '\\';
-        // A deeper folder could not be recorded; this also bounds the depth.
-        if (dos.size() > kDirectoryMax)
+        // Only a directory the installer can then use is recorded, and none
+        // below an unusable one can be. The length also bounds the depth.
+        if (dos.size() > kDirectoryMax || !TargetCheck::isValidName(dos))
             continue;
         if (auto found = search(sub.filePath(), dos, programFile))
             return found;

@@ -5,7 +5,8 @@
 //
 // Only folders whose names have no extension are entered and symbolic links
 // are never followed, so the search stays inside the mapped drives and ends
-// on any tree.
+// on any tree. Folders that could not be typed as a target directory (see
+// TargetCheck::isValidName) are passed over with everything below them.
 
 #include "platform/DriveMap.h"
 

@@ -18,9 +18,16 @@ std::optional<InstallScript> InstallerFlow::readScript(const QString& folder) {
     return std::nullopt;
 }
 
-void InstallerFlow::finish(bool succeeded, const InstallScript& script) {
+void InstallerFlow::finish(bool succeeded, const InstallScript& script, int failedFiles) {
     m_messages.beep();
-    if (succeeded) {
+    if (succeeded && failedFiles > 0) {
+        m_messages.show(
+            "The installation is incomplete: " + QByteArray::number(failedFiles) +
+                (failedFiles == 1 ? " file" : " files") +
+                " could not be copied to your hard disk. Make room on the disk or check the "
+                "installation disk, then run the Installer again.",
+            "ERROR", MsgStyle::Ok | MsgStyle::IconStop, MsgOwner::MainWindow);
+    } else if (succeeded) {
         // With sections in several groups the first one names where to look.
         const QByteArray group =
             script.sections.isEmpty() ? QByteArray() : script.sections.front().groupName;

@@ -18,8 +18,9 @@ public:
     void refuseSecondCopy();
     // FILES.DAT from folder; empty, after telling the user, when it is unusable.
     std::optional<InstallScript> readScript(const QString& folder);
-    // The message that ends every installation that got as far as its dialog.
-    void finish(bool succeeded, const InstallScript& script);
+    // The message that ends every installation that got as far as its
+    // dialog; failedFiles counts the files the copy could not bring over.
+    void finish(bool succeeded, const InstallScript& script, int failedFiles = 0);
 
 private:
     MessageService& m_messages;

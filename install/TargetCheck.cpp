@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace vb {
 
@@ -91,6 +92,14 @@ bool TargetCheck::isValidName(QByteArrayView dir) {
         start = end + 1;
     }
     return true;
+}
+
+quint64 TargetCheck::blockSize(QByteArrayView dir, const DriveMap& drives) {
+    const auto folder = dir.isEmpty() ? std::nullopt : drives.folder(dir[0]);
+    if (!folder)
+        return 1;
+    const QStorageInfo storage(*folder);
+    return storage.isValid() && storage.blockSize() > 0 ? quint64(storage.blockSize()) : 1;
 }
 
 TargetCheck::Verdict TargetCheck::check(QByteArrayView typed, quint64 required,

@@ -23,6 +23,9 @@ public:
     // mapped, then the form "C:\MYDIR\" with parts of at most 8 characters.
     static Verdict check(QByteArrayView typed, quint64 required, const DriveMap& drives);
     static bool isValidName(QByteArrayView directory);
+    // The unit in which the file system of dir's drive hands out space; 1
+    // when unknown.
+    static quint64 blockSize(QByteArrayView dir, const DriveMap& drives);
 
     enum class Creation { Created, Exists, Failed };
     struct CreationResult {

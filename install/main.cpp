@@ -34,7 +34,7 @@ void install(QWidget& window, vb::InstallerFlow& flow, vb::MessageService& messa
     vb::InstallSession session(*script, mode, folder, drives, messages, shell);
     vb::InstallDialog dialog(session, &window, tickMs);
     const bool succeeded = dialog.exec() == QDialog::Accepted;
-    flow.finish(succeeded, session.script());
+    flow.finish(succeeded, session.script(), session.copy() ? session.copy()->failures() : 0);
 }
 
 } // namespace

@@ -16,6 +16,16 @@ void FilterSet::removeValue(ListKind kind, QByteArrayView text) {
     selection(kind).remove(text);
 }
 
+bool FilterSet::passesFilter(const AddressRecord& rec) const {
+    const QByteArrayView unknown(PickList::kUnknown);
+    for (ListKind kind : kListKinds) {
+        const QByteArrayView value = rec.field(listField(kind));
+        if (!selection(kind).contains(value.isEmpty() ? unknown : value))
+            return false;
+    }
+    return true;
+}
+
 void FilterSet::addValues(const std::vector<PickListEntry>& entries) {
     for (const PickListEntry& e : entries)
         addValue(e.kind, e.text);

@@ -3,6 +3,7 @@
 // never stored: at start-up every value of every pick list is selected, and
 // they follow the pick lists as values enter and leave them during the run.
 
+#include "core/AddressRecord.h"
 #include "record/ListKind.h"
 #include "record/PickLists.h"
 #include "record/SortedTextSet.h"
@@ -32,6 +33,10 @@ public:
     void removeValue(ListKind kind, QByteArrayView text);
     // For values that just entered the pick lists (PickLists::completeFrom).
     void addValues(const std::vector<PickListEntry>& entries);
+
+    // Whether each of the record's six list fields holds a selected value;
+    // an empty or missing field is tested as "Unknown".
+    bool passesFilter(const AddressRecord& rec) const;
 
     // Replaces one selection, as the filters dialog's OK does.
     void setSelection(ListKind kind, const FilterSelection& values) { selection(kind) = values; }

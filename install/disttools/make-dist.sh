@@ -26,6 +26,9 @@ mkdir "$stage/main" "$stage/help" "$stage/dist"
 strip -o "$stage/main/vellbook" "$BUILD/bin/vellbook"
 "$BUILD/disttools/vb_diststarter" "$stage/main"
 cp "$SRC/install/resources/dist/modems.inf" "$stage/main/modems.inf"
+# The menu shows each item with the picture installed beside its program
+# under the program's name.
+cp "$SRC/resources/bitmaps/icon.png" "$stage/main/vellbook.png"
 # The help pages go into one folder; two pages of one name cannot.
 find "$SRC/resources/help" -type f | LC_ALL=C sort | while read -r page; do
     name=$(basename "$page")
@@ -91,6 +94,7 @@ main_files=$(section "$stage/main")
 # so it carries a name of its own: a copy of the contents page.
 help_program=vbhelp.html
 cp "$stage/help/index.html" "$stage/help/$help_program"
+cp "$SRC/resources/bitmaps/icon.png" "$stage/help/vbhelp.png"
 help_files=$(section "$stage/help")
 
 # The script is a DOS text: CR LF line ends.

@@ -5,6 +5,7 @@
 #include "book/widgets/HelpService.h"
 #include "platform/Codec.h"
 #include "record/HelpTexts.h"
+#include "record/widgets/ListRadios.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,13 +18,6 @@
 #include <QVBoxLayout>
 
 namespace vb {
-
-namespace {
-
-constexpr std::array<const char*, kListKindCount> kListNames = {"City", "State",      "Country",
-                                                                "Type", "Category 1", "Category 2"};
-
-} // namespace
 
 ListsDialog::ListsDialog(PickLists& lists, PickListSelections selections, const RecordList& records,
                          MessageService& messages, HelpService* help, QWidget* parent)
@@ -54,15 +48,9 @@ ListsDialog::ListsDialog(PickLists& lists, PickListSelections selections, const 
     itemColumn->addLayout(itemButtons);
 
     // Which list.
-    auto* select = new QGroupBox(QStringLiteral("Select List:"), this);
-    auto* selectLayout = new QVBoxLayout(select);
+    QGroupBox* select = makeListRadios(this, m_radios);
     for (ListKind kind : kListKinds) {
-        auto* r =
-            new QRadioButton(QString::fromLatin1(kListNames[size_t(listIndex(kind))]), select);
-        setControlId(r, listRadioId(kind));
-        selectLayout->addWidget(r);
-        m_radios[size_t(listIndex(kind))] = r;
-        connect(r, &QRadioButton::clicked, this, [this, kind] {
+        connect(m_radios[size_t(listIndex(kind))], &QRadioButton::clicked, this, [this, kind] {
             m_model.choose(kind);
             fillListBox();
         });

@@ -152,12 +152,14 @@ private Q_SLOTS:
 
     void heldRecordsAreSavedWithTheBook() {
         BookFixture f;
-        f.add({"Shown"});
-        auto held = f.state->book().newRecord();
-        held->append("Held back");
-        f.state->hidden().push_back(std::move(held));
+        f.add({"Shown", "", "", "", "", "Oslo"});
+        f.add({"Held back"});
+        f.state->filters().addValue(ListKind::City, "Oslo");
+        f.state->filters().removeValue(ListKind::City, "Unknown");
+        f.state->applyFilter();
+        QCOMPARE(f.count(), 1);
         f.state->saveAtExit();
-        QVERIFY(f.state->hidden().empty());
+        QVERIFY(!f.state->hidden().exists());
 
         vb::test::ScriptedMessages again;
         AppState reread(again, f.dir.path());

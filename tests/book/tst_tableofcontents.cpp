@@ -439,16 +439,17 @@ private Q_SLOTS:
     void heldRecordsReturnBeforeLoad() {
         BookFixture f;
         f.add({"Shown"});
+        f.add({"Hidden", "", "", "", "", "", "", "", "", "", "", "", "", "", "Gone"});
+        f.state->filters().removeValue(ListKind::Type, "Gone");
         TableOfContents toc(*f.state);
         toc.setUp();
         QVERIFY(!toc.restoreHiddenBeforeLoad());
-        auto held = f.state->book().newRecord();
-        held->append("Hidden");
-        f.state->hidden().push_back(std::move(held));
+        f.state->applyFilter();
+        QCOMPARE(f.count(), 1);
         QVERIFY(toc.restoreHiddenBeforeLoad());
         QCOMPARE(f.count(), 2);
         QCOMPARE(filledButtons(toc.screen()), 2);
-        QVERIFY(f.state->hidden().empty());
+        QVERIFY(!f.state->hidden().exists());
     }
 };
 

@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace vb::test {
 
 inline bool haveCompressor() {
@@ -46,6 +52,37 @@ inline bool writeCompressed(const QString& folder, const QString& packedName,
 inline bool writePlain(const QString& path, const QByteArray& content) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+// Puts at path what a hostile disk holds instead of a file: "fifo",
+// "device" (a link to /dev/zero), "directory", "socket", "outward" (a link
+// to the existing file outside) or "inward" (a link to the existing file
+// inside, given by its name in path's folder).
+inline bool makeNonFile(const QString& kind, const QString& path, const QString& outside = {},
+                        const QString& inside = {}) {
+    if (kind == "fifo")
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == "device")
+        return QFile::link("/dev/zero", path);
+    if (kind == "directory")
+        return QDir().mkdir(path);
+    if (kind == "outward")
+        return QFile::link(outside, path);
+    if (kind == "inward")
+        return QFile::link(inside, path);
+    if (kind != "socket")
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof addr.sun_path)
+        return false;
+    memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound;
 }
 
 inline QByteArray readAll(const QString& path) {

@@ -71,6 +71,26 @@ if [ "${1:-}" = "--on-display" ]; then
         "^UPGRADE installation:  Vellumark Book$:Return" \
         "^UPGRADE installation:  Vellumark Book Help$:Return" \
         "^INFORMATION$:Return"
+
+    # Hostile disks: each installer ends within seconds, whatever its
+    # script or files are.
+    hostile=$(dirname "$dist")/hostile
+    # timed NAME STEPS...: run, and no longer than 15 seconds.
+    timed() {
+        start=$(date +%s)
+        run "$@"
+        took=$(($(date +%s) - start))
+        [ "$took" -le 15 ] || { echo "$1: took $took s" >&2; return 1; }
+    }
+    for kind in fifo zero outward; do
+        dist=$hostile/$kind
+        timed "script $kind" "^Installation Program$:Return" "^ERROR$:Return"
+    done
+    dist=$hostile/files
+    timed "listed files" \
+        "^Installation Program$:Return" \
+        "^Installer for Windows$:Return" \
+        "^ERROR$:Return"
     exit 0
 fi
 
@@ -99,6 +119,26 @@ export XDG_RUNTIME_DIR="$work/run"
 export VB_INSTALL_TICK_MS=100
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+
+# Distribution folders that try to make the installer hang, fill the disk
+# or copy a file of the user's: FILES.DAT as a FIFO, as a link to /dev/zero
+# and as a link out of the folder; then a good script listing such files.
+hostile=$work/hostile
+printf 'a key of the user'"'"'s\n' >"$HOME/secret.key"
+script='V1.6\r\nC:\\HOSTILE\\\r\nHostile\r\nHostile\r\n\r\nreadme.txt\r\n100\r\n'
+for kind in fifo zero outward files; do
+    mkdir -p "$hostile/$kind"
+    cp "$work/dist/install" "$hostile/$kind/"
+done
+mkfifo "$hostile/fifo/FILES.DAT"
+ln -s /dev/zero "$hostile/zero/FILES.DAT"
+printf "$script"'readme.txt\r\n<<\r\n' >"$HOME/FILES.DAT"
+ln -s "$HOME/FILES.DAT" "$hostile/outward/FILES.DAT"
+printf "$script"'pipe\r\nzero\r\nkey\r\nreadme.txt\r\n<<\r\n' >"$hostile/files/FILES.DAT"
+mkfifo "$hostile/files/pipe"
+ln -s /dev/zero "$hostile/files/zero"
+ln -s "$HOME/secret.key" "$hostile/files/key"
+echo 'stored as it is' >"$hostile/files/readme.txt"
 unset QT_QPA_PLATFORM
 
 xvfb-run -a -n "${VB_XSERVER_NUM:-99}" -s "-screen 0 1024x768x24" sh "$0" --on-display "$work/dist" "$work/install.log" ||
@@ -124,7 +164,7 @@ done
 cmp -s "$book/HELP/vbhelp.html" "$SRC/resources/help/index.html" || fail "help contents differ"
 
 apps=$XDG_DATA_HOME/applications
-set -- "$apps"/*.desktop
+set -- "$apps"/vellbook-vellumark-book-*.desktop
 [ $# -eq 2 ] || fail "expected 2 desktop entries, found $#: $*"
 grep -qx "Exec=\"$book/vellbook\"" "$apps/vellbook-vellumark-book-vellumark-book.desktop" ||
     fail "program entry does not run the installed program"
@@ -132,10 +172,23 @@ grep -qx "Path=$book" "$apps/vellbook-vellumark-book-vellumark-book.desktop" ||
     fail "program entry does not start in the installed directory"
 [ -f "$XDG_DATA_HOME/desktop-directories/vellbook-vellumark-book.directory" ] || fail "no .directory"
 [ -f "$XDG_CONFIG_HOME/menus/applications-merged/vellbook-vellumark-book.menu" ] || fail "no .menu"
+grep -qx "Icon=$book/vellbook.png" "$apps/vellbook-vellumark-book-vellumark-book.desktop" ||
+    fail "program entry has not the installed icon"
+grep -qx "Icon=$book/HELP/vbhelp.png" "$apps/vellbook-vellumark-book-vellumark-book-help.desktop" ||
+    fail "help entry has not the installed icon"
+cmp -s "$book/vellbook.png" "$SRC/resources/bitmaps/icon.png" || fail "icon not installed"
+for entry in "$apps"/*.desktop; do
+    grep -q "^Categories=Office;ContactManagement;" "$entry" || fail "no main category in $entry"
+done
+# Not a word from the validator, not even a hint.
 desktop-file-validate "$apps"/*.desktop "$XDG_DATA_HOME"/desktop-directories/*.directory \
     >"$work/validate.log" 2>&1 || { cat "$work/validate.log" >&2; fail "desktop-file-validate"; }
-if grep -v ': hint: ' "$work/validate.log" | grep -q .; then
+if [ -s "$work/validate.log" ]; then
     cat "$work/validate.log" >&2
     fail "desktop-file-validate complains"
 fi
+
+# The hostile disks installed nothing but their one good file.
+[ "$(ls -A "$HOME/HOSTILE")" = "readme.txt" ] ||
+    fail "hostile disk installed: $(ls -A "$HOME/HOSTILE" | tr '\n' ' ')"
 echo "install e2e: ok"

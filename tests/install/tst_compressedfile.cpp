@@ -3,6 +3,7 @@
 #include "install/CompressedFile.h"
 #include "tests/install/SzddFixture.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +50,33 @@ private Q_SLOTS:
         QCOMPARE(readAll(out), content);
     }
 
+    // Both header forms, each with a back reference to the first byte it
+    // wrote: the forms start writing at different places of the window.
+    void headerForms_data() {
+        QTest::addColumn<QByteArray>("packed");
+        QTest::addColumn<char>("missing");
+        QTest::newRow("SZDD") << QByteArray("SZDD\x88\xF0\x27\x33"
+                                            "Ax\x04\0\0\0\x01"
+                                            "A\xF0\xF0",
+                                            18)
+                              << 'x';
+        QTest::newRow("QBasic") << QByteArray("SZ \x88\xF0\x27\x33\xD1\x04\0\0\0\x01"
+                                              "A\xEE\xF0",
+                                              16)
+                                << char(0);
+    }
+    void headerForms() {
+        QFETCH(QByteArray, packed);
+        QFETCH(char, missing);
+        QVERIFY(writePlain(m_dir.path() + "/form_", packed));
+        const auto info = CompressedFile::inspect(m_dir.path() + "/form_");
+        QVERIFY(info && info->compressed);
+        QCOMPARE(info->missing, missing);
+        QCOMPARE(info->length, 4);
+        QVERIFY(CompressedFile::expand(m_dir.path() + "/form_", m_dir.path() + "/fout"));
+        QCOMPARE(readAll(m_dir.path() + "/fout"), QByteArray("AAAA"));
+    }
+
     void plainFilesAreCopied_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty") << QByteArray();
@@ -92,6 +120,48 @@ private Q_SLOTS:
             QVERIFY(writePlain(m_dir.path() + "/wrong_", wrong));
             QVERIFY(!CompressedFile::expand(m_dir.path() + "/wrong_", m_dir.path() + "/wout"));
         }
+    }
+
+    // Nothing is written past the length the header gives, however much the
+    // content would expand to.
+    void stopsAtTheHeadersLength() {
+        const QByteArray content(200000, 'z');
+        QVERIFY(writeCompressed(m_dir.path(), "big_", content, 'x'));
+        QByteArray packed = readAll(m_dir.path() + "/big_");
+        packed[10] = char(1000 & 0xFF);
+        packed[11] = char(1000 >> 8);
+        packed[12] = packed[13] = 0;
+        QVERIFY(writePlain(m_dir.path() + "/claims1000_", packed));
+        const QString out = m_dir.path() + "/bout";
+        QVERIFY(!CompressedFile::expand(m_dir.path() + "/claims1000_", out));
+        QVERIFY(QFileInfo(out).size() <= 1000);
+    }
+
+    void onlyRegularFilesInsideTheFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("device") << "device" << false;
+        QTest::newRow("directory") << "directory" << false;
+        QTest::newRow("socket") << "socket" << false;
+        QTest::newRow("link out of the folder") << "outward" << false;
+        QTest::newRow("link inside the folder") << "inward" << true;
+    }
+    void onlyRegularFilesInsideTheFolder() {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        QTemporaryDir disk;
+        const QString source = disk.path() + "/file_";
+        const QByteArray secret = "a key of the user's";
+        QVERIFY(writePlain(m_dir.path() + "/secret", secret));
+        QVERIFY(writePlain(disk.path() + "/real", secret));
+        QVERIFY(makeNonFile(kind, source, m_dir.path() + "/secret", "real"));
+        const QString out = m_dir.path() + "/rout";
+        QFile::remove(out);
+        QCOMPARE(CompressedFile::inspect(source).has_value(), read);
+        QCOMPARE(CompressedFile::expand(source, out), read);
+        if (read)
+            QCOMPARE(readAll(out), secret);
     }
 
     void missingSourceFails() {

@@ -87,22 +87,36 @@ private Q_SLOTS:
 
     void dataFilesAreKept_data() {
         QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QString>("expanded");
+        // The user's file, and the files the folder holds afterwards.
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<QStringList>("after");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("book") << QByteArray("DATA.da_") << "DATA.dat" << true;
-        QTest::newRow("pick list") << QByteArray("LIST1.cm_") << "LIST1.cmb" << true;
-        QTest::newRow("modem list replaced") << QByteArray("modems.in_") << "modems.inf" << false;
-        QTest::newRow("program replaced") << QByteArray("vellboo_") << "vellbook" << false;
+        QTest::newRow("book") << QByteArray("DATA.da_") << "DATA.dat" << QStringList{"DATA.dat"}
+                              << true;
+        QTest::newRow("pick list")
+            << QByteArray("LIST1.cm_") << "LIST1.cmb" << QStringList{"LIST1.cmb"} << true;
+        // Copied from a DOS disk, in the letter case it gave them.
+        QTest::newRow("pick list in other case")
+            << QByteArray("LIST1.cm_") << "list1.CMB" << QStringList{"list1.CMB"} << true;
+        QTest::newRow("book in capitals")
+            << QByteArray("DATA.da_") << "DATA.DAT" << QStringList{"DATA.DAT"} << true;
+        QTest::newRow("modem list replaced")
+            << QByteArray("modems.in_") << "modems.inf" << QStringList{"modems.inf"} << false;
+        QTest::newRow("program replaced")
+            << QByteArray("vellboo_") << "vellbook" << QStringList{"vellbook"} << false;
     }
     void dataFilesAreKept() {
         QFETCH(QByteArray, name);
-        QFETCH(QString, expanded);
+        QFETCH(QString, present);
+        QFETCH(QStringList, after);
         QFETCH(bool, kept);
-        const QByteArray mine = "the user's own " + expanded.toLatin1();
-        QVERIFY(writePlain(target() + "/" + expanded, mine));
+        const QByteArray mine = "the user's own " + present.toLatin1();
+        QVERIFY(writePlain(target() + "/" + present, mine));
         QCOMPARE(CopySession::copyFile(disk(), name, target()),
                  kept ? Result::KeptData : Result::Copied);
-        QCOMPARE(readAll(target() + "/" + expanded) == mine, kept);
+        QCOMPARE(readAll(target() + "/" + present) == mine, kept);
+        QCOMPARE(QDir(target()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 after);
     }
 
     void namesThatLeaveTheFolderAreRefused_data() {
@@ -189,6 +203,7 @@ private Q_SLOTS:
         QCOMPARE(copy.tick(), Step::Finished);
         QCOMPARE(copy.results(),
                  (QList<Result>{Result::Copied, Result::KeptData, Result::Failed, Result::Copied}));
+        QCOMPARE(copy.failures(), 1);
         QCOMPARE(readAll(target() + "/vellbook"), program());
         QCOMPARE(readAll(target() + "/DATA.dat"), QByteArray("my book"));
         QCOMPARE(readAll(target() + "/HELP/readme.txt"), QByteArray("stored as it is"));

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace vb;
 using namespace vb::test;
@@ -22,19 +23,13 @@ class TestDesktopProgramManager : public QObject {
     QString data() const { return m_root.path() + "/data"; }
     QString config() const { return m_root.path() + "/config"; }
 
-    // desktop-file-validate's complaints; hints are advice, not faults.
+    // Everything desktop-file-validate says, hints included.
     static QString validate(const QStringList& files) {
         QProcess p;
         p.start("desktop-file-validate", files);
         if (!p.waitForFinished(20000))
             return "desktop-file-validate did not finish";
-        QString out;
-        for (const QString& line :
-             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())
-                 .split('\n', Qt::SkipEmptyParts)) {
-            if (!line.contains(": hint: "))
-                out += line + "\n";
-        }
+        QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         if (p.exitCode() != 0 && out.isEmpty())
             out = "exit code " + QString::number(p.exitCode());
         return out;
@@ -58,6 +53,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(home() + "/BOOK/vellbook",
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(writePlain(home() + "/BOOK/HELP/index.html", "<html></html>"));
+        QVERIFY(writePlain(home() + "/BOOK/vellbook.png", "\x89PNG"));
         QVERIFY(writePlain(home() + "/Odd $dir \"100%\"/run`me", "#!/bin/sh\n"));
         QVERIFY(QFile::setPermissions(home() + "/Odd $dir \"100%\"/run`me",
                                       QFile::ReadOwner | QFile::ExeOwner));
@@ -85,7 +81,10 @@ private Q_SLOTS:
         QCOMPARE(line(program, "Name"), QString("Vellumark Book"));
         QCOMPARE(line(program, "Exec"), "\"" + home() + "/BOOK/vellbook\"");
         QCOMPARE(line(program, "Path"), home() + "/BOOK");
-        QCOMPARE(line(program, "Categories"), QString("X-vellbook-vellumark-book;"));
+        QCOMPARE(line(program, "Icon"), home() + "/BOOK/vellbook.png");
+        QCOMPARE(line(help, "Icon"), QString("<no Icon>"));
+        QCOMPARE(line(program, "Categories"),
+                 QString("Office;ContactManagement;X-vellbook-vellumark-book;"));
         // A document opens with the desktop's program for it.
         QCOMPARE(line(help, "Exec"), "xdg-open \"" + home() + "/BOOK/HELP/index.html\"");
         QCOMPARE(line(help, "Name"), QString("Help, the manual"));
@@ -118,6 +117,27 @@ private Q_SLOTS:
                     DesktopProgramManager::menuFile("Caf\xE9 <Tools> & more"));
         QVERIFY(menuText.contains(
             QString::fromUtf8("<Name>Caf\u00e9 &lt;Tools&gt; &amp; more</Name>").toUtf8()));
+    }
+
+    void menuIsWellFormedXml_data() {
+        QTest::addColumn<QByteArray>("group");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("markup") << QByteArray("a<b>&'c\"") << QString("a<b>&'c\"");
+        QTest::newRow("controls") << QByteArray("Tab\there\x01\x1F\x7F!")
+                                  << QString("Tab\there\x7F!");
+        QTest::newRow("line ends") << QByteArray("one\rtwo\n") << QString("one\rtwo\n");
+    }
+    void menuIsWellFormedXml() {
+        QFETCH(QByteArray, group);
+        QFETCH(QString, name);
+        QXmlStreamReader xml(DesktopProgramManager::menu(group));
+        QStringList names;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Name")
+                names.append(xml.readElementText());
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(names, (QStringList{"Applications", name}));
     }
 
     void commandsTheShellDoesNotKnow_data() {

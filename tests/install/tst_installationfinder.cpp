@@ -48,6 +48,13 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             deep += "/ABCDEFGH";
         put(deep + "/deepprog");
+        // Folders that could not be typed as a target are passed over.
+        put("c/A,B/named");
+        put("c/BAD\tONE/named");
+        put("c/LONGFOLDER/named");
+        put("c/MY BOOK/named");
+        put("c/ZZZ/INNER/named");
+        put("c/NAMEDX/SUB\x01/only");
     }
 
     void depthFirstInListingOrder() {
@@ -75,6 +82,9 @@ private Q_SLOTS:
         QTest::newRow("nowhere") << "c" << QByteArray("absent") << QByteArray("-");
         QTest::newRow("too deep to record") << "c" << QByteArray("deepprog") << QByteArray("-");
         QTest::newRow("a path is no program") << "c" << QByteArray("ZZZ/prog") << QByteArray("-");
+        QTest::newRow("unusable folders passed over")
+            << "c" << QByteArray("named") << QByteArray("C:\\ZZZ\\INNER\\");
+        QTest::newRow("control character below") << "c" << QByteArray("only") << QByteArray("-");
     }
     void installerDriveFirst() {
         QFETCH(QString, installer);

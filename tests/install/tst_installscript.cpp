@@ -151,6 +151,30 @@ private Q_SLOTS:
         QTest::newRow("file name 81")
             << script(head() + section("G", "1", {longer81})) << int(Error::LineTooLong) << 8;
 
+        // Names the program manager gets: no comma, control character or NUL.
+        const auto with = [](int index, const QByteArray& value) {
+            QList<QByteArray> lines = head() + section();
+            lines[index] = value;
+            return script(lines);
+        };
+        QTest::newRow("comma in the group") << with(2, "Book, two") << int(Error::BadName) << 6;
+        QTest::newRow("comma in the title") << with(3, "prog,Other") << int(Error::BadName) << 6;
+        QTest::newRow("comma in the program") << with(5, "a,b") << int(Error::BadName) << 6;
+        QTest::newRow("comma in the subdirectory") << with(4, "A,B\\") << int(Error::BadName) << 6;
+        QTest::newRow("tab in the title") << with(3, "Book\titem") << int(Error::BadName) << 6;
+        QTest::newRow("escape in the group") << with(2, "Bo\x1Bok") << int(Error::BadName) << 6;
+        QTest::newRow("NUL in the program")
+            << with(5, QByteArray("pr\0og", 5)) << int(Error::BadName) << 6;
+        QTest::newRow("CR in the subdirectory") << with(4, "SUB\rX\\") << int(Error::BadName) << 6;
+        // The subdirectory is a folder below the target directory.
+        for (const char* bad : {"C:\\ETC\\", "C:", "\\ROOT\\", "A\\..\\B\\", "..\\", ".\\",
+                                "A\\\\B\\", "A/B\\", "\\"})
+            QTest::newRow(qPrintable(QString("subdirectory %1").arg(bad)))
+                << with(4, bad) << int(Error::BadSubdirectory) << 6;
+        for (const char* good : {"HELP", "HELP\\DOCS\\", "A.B\\"})
+            QTest::newRow(qPrintable(QString("subdirectory %1").arg(good)))
+                << with(4, good) << int(Error::None) << 0;
+
         // The limits themselves are fine.
         QList<QByteArray> atLimits = head() + section(QByteArray(30, 'g'), "1", files25);
         atLimits[3] = QByteArray(80, 't');

@@ -3,6 +3,7 @@
 
 #include "install/DesktopProgramManager.h"
 #include "install/InstallSession.h"
+#include "install/TargetCheck.h"
 #include "tests/install/RecordingShell.h"
 #include "tests/install/SzddFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -159,18 +160,31 @@ private Q_SLOTS:
         QVERIFY(!s->copying());
     }
 
+    void notEnoughSpace_data() {
+        QTest::addColumn<quint32>("mainSize");
+        // The files of both sections are a few bytes each, but each takes a
+        // whole block on the disk; the script's size counts when it is more.
+        QTest::newRow("files in whole blocks") << quint32(5000);
+        QTest::newRow("the script's size") << quint32(1 << 20);
+    }
     void notEnoughSpace() {
+        QFETCH(quint32, mainSize);
+        const quint64 block = TargetCheck::blockSize("C:\\", m_drives);
+        QVERIFY2(block >= 512, "the test folder's file system gives no block size");
         // Both sections together are what a first-time installation needs.
-        m_drives.free = 5099;
-        auto s = session(Mode::FirstTime);
-        s->prepare();
+        const quint64 need = std::max<quint64>(mainSize, 3 * block) + std::max<quint64>(100, block);
+        InstallScript big = script();
+        big.sections[0].size = mainSize;
+        m_drives.free = need - 1;
+        InstallSession s(big, Mode::FirstTime, disk(), m_drives, m_messages, m_shell);
+        s.prepare();
         m_messages.expect("Not enough space on the hard disk! ", "ERROR");
-        QCOMPARE(s->continuePressed("C:\\VELLBOOK\\"), Outcome::Failed);
+        QCOMPARE(s.continuePressed("C:\\VELLBOOK\\"), Outcome::Failed);
         QCOMPARE(m_messages.beeps(), 1);
-        m_drives.free = 5100;
-        auto enough = session(Mode::FirstTime);
-        enough->prepare();
-        QCOMPARE(enough->continuePressed("C:\\VELLBOOK\\"), Outcome::Copying);
+        m_drives.free = need;
+        InstallSession enough(big, Mode::FirstTime, disk(), m_drives, m_messages, m_shell);
+        enough.prepare();
+        QCOMPARE(enough.continuePressed("C:\\VELLBOOK\\"), Outcome::Copying);
     }
 
     void existingDirectoryIsAsked() {
@@ -244,8 +258,7 @@ private Q_SLOTS:
         s->search();
         QCOMPARE(s->caption(), QByteArray("UPGRADE installation:  Book Help"));
         QCOMPARE(s->directory(), QByteArray("C:\\Apps\\OLDBOOK\\HELP\\"));
-        // Without its final backslash it is still the found directory.
-        QCOMPARE(s->continuePressed("C:\\Apps\\OLDBOOK\\HELP"), Outcome::Copying);
+        QCOMPARE(s->continuePressed(s->directory()), Outcome::Copying);
         runCopy(*s);
         QCOMPARE(readAll(home() + "/Apps/OLDBOOK/vellbook.ex$"), QByteArray("old program"));
         QCOMPARE(readAll(home() + "/Apps/OLDBOOK/vellbook"),
@@ -280,6 +293,24 @@ private Q_SLOTS:
                                   "[AddItem(C:\\VELLBOOK\\vellbook,Address Book)]", "disconnect",
                                   "connect", "[CreateGroup(Vellumark Book)]",
                                   "[AddItem(C:\\BOOKHELP\\index.html,Book Help)]", "disconnect"}));
+    }
+
+    void foundDirectoryTypedWithoutBackslashIsNew() {
+        put("Apps/OLDBOOK/vellbook", "old program");
+        auto s = session(Mode::Upgrade);
+        s->prepare();
+        s->search();
+        QCOMPARE(s->directory(), QByteArray("C:\\Apps\\OLDBOOK\\"));
+        // Not the text shown, so the first-time way: the folder exists.
+        m_messages.expect(kExists, "INFO", MsgResult::Ok);
+        QCOMPARE(s->continuePressed("C:\\Apps\\OLDBOOK"), Outcome::NextSection);
+        QVERIFY(!s->script().sections[0].installsOverFound);
+        s->search();
+        QCOMPARE(s->continuePressed(s->directory()), Outcome::Copying);
+        runCopy(*s);
+        QVERIFY(!QFileInfo::exists(home() + "/Apps/OLDBOOK/vellbook.ex$"));
+        QCOMPARE(m_shell.log.first(2),
+                 (QList<QByteArray>{"connect", "[CreateGroup(Vellumark Book)]"}));
     }
 
     void upgradeElsewhereThanFound() {

@@ -48,7 +48,18 @@ struct Program {
             state.book().records().file(record(state, "Firm " + QByteArray::number(++n), c,
                                                "Type " + QByteArray::number(n % 3)));
         for (const QByteArray& c : hidden)
-            state.hidden().push_back(record(state, "Held " + QByteArray::number(++n), c));
+            state.book().records().file(
+                record(state, "Held " + QByteArray::number(++n), c, "Held"));
+        // A filter holds back exactly the held ones: every other value stays selected.
+        const RecordList& records = state.book().records();
+        for (int i = 0; i < records.count(); ++i) {
+            for (ListKind k : kListKinds) {
+                const QByteArray v = records.at(i).text(listField(k));
+                state.filters().addValue(k, v.isEmpty() ? QByteArray("Unknown") : v);
+            }
+        }
+        state.filters().removeValue(ListKind::Type, "Held");
+        state.applyFilter();
         runner = installSummaryHooks(*window->page(), state);
         window->show();
     }

@@ -1,0 +1,144 @@
+// A full book through a filter, an export and an import, each beside the
+// least that job has to do with the same bytes:
+//   - a filter that hides half the book, beside one pass over the records
+//     testing the same six fields;
+//   - an export to a file, beside writing the finished bytes to a file the
+//     same way (a temporary file renamed into place);
+//   - an import of that file, beside one pass that cuts the same bytes into
+//     values at separators and line ends.
+
+#include "BenchReport.h"
+#include "BookGenerator.h"
+#include "core/BookFile.h"
+#include "reports/HiddenRecords.h"
+#include "settings/TextExport.h"
+#include "settings/TextImport.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace vb;
+using namespace vb::bench;
+
+namespace {
+
+int passingReference(const RecordList& list, const FilterSet& filters) {
+    const QByteArrayView unknown("Unknown");
+    int passing = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        bool pass = true;
+        for (ListKind kind : kListKinds) {
+            const QByteArrayView v = list.at(i).field(listField(kind));
+            pass = pass && filters.selection(kind).contains(v.isEmpty() ? unknown : v);
+        }
+        passing += pass;
+    }
+    return passing;
+}
+
+bool saveBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+qsizetype splitReference(const QByteArray& bytes, char sep) {
+    qsizetype pieces = 0;
+    qsizetype size = 0;
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    const char* start = p;
+    for (; p < end; ++p) {
+        if (*p == sep || *p == '\n') {
+            const QByteArray piece(start, p - start);
+            size += piece.size();
+            ++pieces;
+            start = p + 1;
+        }
+    }
+    return pieces + size;
+}
+
+// The generated book as the program holds it: read from its book file.
+std::unique_ptr<RecordList> loadedBook(SequenceCounter& seq) {
+    BookGenerator gen;
+    const std::unique_ptr<RecordList> made = gen.makeBook(seq);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    BookFile::write(file, *made, made->sortKey());
+    file.close();
+    file.open(QIODevice::ReadOnly);
+    SortKey key = made->sortKey();
+    return std::move(BookFile::read(file, key, seq).records);
+}
+
+} // namespace
+
+int main() {
+    SequenceCounter seq;
+    const std::unique_ptr<RecordList> book = loadedBook(seq);
+    bool ok = true;
+
+    // Every value of the book selected, then half the types taken out.
+    FilterSet filters;
+    for (int i = 0; i < book->count(); ++i) {
+        for (ListKind kind : kListKinds) {
+            const QByteArray v = book->at(i).text(listField(kind));
+            filters.addValue(kind, v.isEmpty() ? QByteArray("Unknown") : v);
+        }
+    }
+    filters.removeValue(ListKind::Type, "Supplier");
+    filters.removeValue(ListKind::Type, "Customer");
+    HiddenRecords hidden;
+    int shown = 0;
+    const double reference = medianMs(15, [&] { shown = passingReference(*book, filters); });
+    const double apply = medianMs(
+        15, [&] { hidden.applyFilter(filters, *book); }, [&] { hidden.restore(*book); });
+    std::printf("full book: %d records, filter shows %d and hides %d\n",
+                book->count() + hidden.count(), shown, hidden.count());
+    ok &= report("filter hiding half", apply, reference, "ms", 3.0);
+    // Giving the hidden half back, as every save and Load does first.
+    const double restore = medianMs(
+        15, [&] { hidden.restore(*book); }, [&] { hidden.applyFilter(filters, *book); });
+    std::printf("restoring the hidden half: %.3f ms\n", restore);
+
+    ExchangeSettings settings;
+    settings.separatorChoice = ExchangeSettings::Separator::Commas;
+    settings.delimiterChoice = ExchangeSettings::Delimiter::Quotes;
+    const TextExport writer(settings);
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    writer.write(*book, memory);
+    const QByteArray bytes = memory.data();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.txt"));
+    const double plainWrite = medianMs(9, [&] { saveBytes(path, bytes); });
+    const double exportTime = medianMs(9, [&] {
+        QSaveFile f(path);
+        f.open(QIODevice::WriteOnly);
+        writer.write(*book, f);
+        f.commit();
+    });
+    std::printf("export: %lld bytes\n", static_cast<long long>(bytes.size()));
+    ok &= report("export to a file", exportTime, plainWrite, "ms", 1.5);
+
+    qsizetype split = 0;
+    const double splitTime = medianMs(15, [&] { split = splitReference(bytes, ','); });
+    std::unique_ptr<RecordList> target;
+    PickLists lists;
+    int added = 0;
+    const double importTime = medianMs(
+        15,
+        [&] {
+            QBuffer in;
+            in.setData(bytes);
+            in.open(QIODevice::ReadOnly);
+            TextImport::Target t{*target, seq, lists, PickListSelections()};
+            added = TextImport::read(in, settings, t).added;
+        },
+        [&] { target = std::make_unique<RecordList>(1, 1, book->sortKey()); });
+    std::printf("import: %d records (%lld)\n", added, static_cast<long long>(split > 0));
+    ok &= report("import of the export", importTime, splitTime, "ms", 3.0);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,167 @@
+#include "settings/ImportDecoder.h"
+
+#include "platform/Codec.h"
+
+#include <algorithm>
+
+namespace vb {
+
+namespace {
+
+constexpr unsigned char kMark[3] = {0xEF, 0xBB, 0xBF};
+constexpr qint64 kStep = 64 * 1024;
+
+// A strict UTF-8 check that can be fed in pieces.
+class Utf8Check {
+public:
+    void feed(QByteArrayView bytes) {
+        const char* p = bytes.data();
+        const char* end = p + bytes.size();
+        while (p < end && m_valid) {
+            // Plain ASCII between characters needs no look.
+            if (m_char.need == 0) {
+                while (p < end && static_cast<unsigned char>(*p) < 0x80)
+                    ++p;
+                if (p == end)
+                    return;
+            }
+            const auto c = static_cast<unsigned char>(*p++);
+            if (m_char.need > 0) {
+                m_valid = m_char.next(c) && (m_char.need > 0 || m_char.valid());
+            } else {
+                m_wide = true;
+                m_valid = m_char.lead(c);
+            }
+        }
+    }
+    bool isUtf8() const { return m_valid && m_char.need == 0 && m_wide; }
+
+private:
+    bool m_valid = true;
+    bool m_wide = false;
+    ImportDecoder::Sequence m_char;
+};
+
+bool startsWithMark(QByteArrayView head) {
+    return head.size() >= 3 &&
+           QByteArrayView(reinterpret_cast<const char*>(kMark), 3) == head.first(3);
+}
+
+} // namespace
+
+bool ImportDecoder::Sequence::lead(unsigned char c) {
+    if ((c & 0xE0) == 0xC0)
+        need = 1, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+        need = 2, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+        need = 3, cp = c & 0x07, min = 0x10000;
+    else
+        return false;
+    return true;
+}
+
+bool ImportDecoder::Sequence::next(unsigned char c) {
+    if ((c & 0xC0) != 0x80)
+        return false;
+    cp = (cp << 6) | (c & 0x3F);
+    --need;
+    return true;
+}
+
+ImportDecoder::Encoding ImportDecoder::detect(QByteArrayView bytes) {
+    if (startsWithMark(bytes))
+        return Encoding::Utf8;
+    Utf8Check check;
+    check.feed(bytes);
+    return check.isUtf8() ? Encoding::Utf8 : Encoding::Cp1252;
+}
+
+ImportDecoder::Encoding ImportDecoder::detect(QIODevice& device) {
+    const QByteArray head = device.peek(3);
+    if (startsWithMark(head))
+        return Encoding::Utf8;
+    if (device.isSequential())
+        return Encoding::Cp1252;
+    const qint64 start = device.pos();
+    Utf8Check check;
+    while (true) {
+        const QByteArray chunk = device.read(kStep);
+        if (chunk.isEmpty())
+            break;
+        check.feed(chunk);
+    }
+    device.seek(start);
+    return check.isUtf8() ? Encoding::Utf8 : Encoding::Cp1252;
+}
+
+void ImportDecoder::put(char32_t cp, QByteArray& out) {
+    std::optional<unsigned char> byte;
+    if (cp <= 0xFFFF)
+        byte = Codec::encode(QChar(char16_t(cp)));
+    if (byte) {
+        out.append(char(*byte));
+    } else {
+        out.append('?');
+        ++m_replaced;
+    }
+}
+
+void ImportDecoder::invalid(QByteArray& out) {
+    out.append('?');
+    ++m_replaced;
+    m_char.need = 0;
+}
+
+void ImportDecoder::decode(QByteArrayView bytes, QByteArray& out) {
+    if (m_encoding == Encoding::Cp1252) {
+        out.append(bytes.data(), bytes.size());
+        return;
+    }
+    if (!m_headDone) {
+        // The mark may come in pieces; it is dropped only at the very start.
+        const qsizetype take = std::min<qsizetype>(3 - m_head.size(), bytes.size());
+        m_head.append(bytes.first(take));
+        bytes = bytes.sliced(take);
+        if (m_head.size() < 3)
+            return;
+        m_headDone = true;
+        if (!startsWithMark(m_head))
+            decodeUtf8(m_head, out);
+    }
+    decodeUtf8(bytes, out);
+}
+
+void ImportDecoder::decodeUtf8(QByteArrayView bytes, QByteArray& out) {
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (m_char.need > 0) {
+            if (m_char.next(c)) {
+                if (m_char.need == 0) {
+                    if (m_char.valid())
+                        put(m_char.cp, out);
+                    else
+                        invalid(out);
+                }
+                continue;
+            }
+            invalid(out); // the unfinished character; this byte starts afresh
+        }
+        if (c < 0x80)
+            out.append(char(c));
+        else if (!m_char.lead(c))
+            invalid(out);
+    }
+}
+
+void ImportDecoder::finish(QByteArray& out) {
+    if (m_encoding == Encoding::Utf8 && !m_headDone) {
+        m_headDone = true;
+        if (!startsWithMark(m_head))
+            decodeUtf8(m_head, out);
+    }
+    if (m_char.need > 0)
+        invalid(out);
+}
+
+} // namespace vb

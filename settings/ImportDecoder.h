@@ -1,0 +1,61 @@
+#pragma once
+// Turns the bytes of a file to import into Windows-1252. A file that starts
+// with the UTF-8 byte-order mark, or that is valid UTF-8 throughout and holds
+// at least one character beyond ASCII, is read as UTF-8: each character
+// becomes its Windows-1252 byte, or "?" when the code page has none (those
+// are counted). Any other file is taken to be Windows-1252 already.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+
+namespace vb {
+
+class ImportDecoder {
+public:
+    enum class Encoding { Cp1252, Utf8 };
+
+    // One UTF-8 character as its bytes come in.
+    struct Sequence {
+        char32_t cp = 0;
+        int need = 0;     // continuation bytes still to come
+        char32_t min = 0; // smallest value its length may encode
+        // A byte from 0x80 up that should start a character; false when none can.
+        bool lead(unsigned char c);
+        // False when c is no continuation byte.
+        bool next(unsigned char c);
+        // Once complete: no overlong form, no surrogate, nothing beyond U+10FFFF.
+        bool valid() const { return cp >= min && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF); }
+    };
+
+    // Reads a random-access device through in bounded steps and puts it back
+    // where it was. A sequential device is judged by its mark alone.
+    static Encoding detect(QIODevice& device);
+    // The same for bytes in memory.
+    static Encoding detect(QByteArrayView bytes);
+
+    explicit ImportDecoder(Encoding encoding) : m_encoding(encoding) {}
+
+    // Appends the Windows-1252 form of the next bytes of the file; a
+    // character cut between two calls is completed by the next one.
+    void decode(QByteArrayView bytes, QByteArray& out);
+    // The end of the file: a character left unfinished becomes "?".
+    void finish(QByteArray& out);
+
+    Encoding encoding() const { return m_encoding; }
+    // Characters that became "?".
+    int replaced() const { return m_replaced; }
+
+private:
+    void decodeUtf8(QByteArrayView bytes, QByteArray& out);
+    void put(char32_t cp, QByteArray& out);
+    void invalid(QByteArray& out);
+
+    Encoding m_encoding;
+    int m_replaced = 0;
+    QByteArray m_head; // the first three bytes, until it is known whether they are the mark
+    bool m_headDone = false;
+    Sequence m_char; // the character being assembled
+};
+
+} // namespace vb

@@ -1,0 +1,34 @@
+#pragma once
+// Adds the records of a text file to a book: reads the device in bounded
+// steps, turns UTF-8 into Windows-1252, and files every record read. Values
+// the pick lists lack join them and their filter selections, as the values
+// of an opened book do.
+
+#include "core/RecordList.h"
+#include "core/SortKey.h"
+#include "record/PickListSelections.h"
+#include "record/PickLists.h"
+#include "settings/ExchangeSettings.h"
+
+#include <QIODevice>
+
+namespace vb {
+
+class TextImport {
+public:
+    struct Target {
+        RecordList& records;
+        SequenceCounter& sequence;
+        PickLists& pickLists;
+        PickListSelections selections;
+    };
+    struct Counts {
+        int added = 0;
+        int refused = 0;  // the book was full
+        int replaced = 0; // characters Windows-1252 cannot hold, read as "?"
+    };
+
+    static Counts read(QIODevice& device, const ExchangeSettings& settings, Target& target);
+};
+
+} // namespace vb
