@@ -2,14 +2,14 @@
 // has to do with the same bytes:
 //   - an export to a file, beside writing the finished bytes to a file the
 //     same way (a temporary file renamed into place);
-//   - an import of that file into an empty book, beside one pass that cuts
+//   - an import of that file into an empty book (read in steps, filed, the
+//     pick lists completed), beside one pass that cuts
 //     the same bytes into lines and values.
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
-#include "settings/CsvReader.h"
+#include "settings/ContactImport.h"
 #include "settings/CsvWriter.h"
-#include "settings/VCardReader.h"
 #include "settings/VCardWriter.h"
 
 #include <QBuffer>
@@ -45,23 +45,21 @@ qsizetype splitReference(const QByteArray& bytes, const char* separators) {
     return pieces + size;
 }
 
-template <class Reader>
-int importInto(RecordList& list, const QByteArray& bytes, SequenceCounter& seq) {
-    int added = 0;
-    Reader reader(ContactText::allFields(), [&](ContactTexts& t) {
-        auto rec = std::make_unique<AddressRecord>(seq.next());
-        rec->setTexts(std::vector<QByteArray>(t.begin(), t.end()));
-        added += list.file(rec) == RecordList::FileResult::Filed;
-    });
-    constexpr qsizetype kStep = 64 * 1024;
-    for (qsizetype i = 0; i < bytes.size(); i += kStep)
-        reader.feed(QByteArrayView(bytes).sliced(i, std::min(kStep, bytes.size() - i)));
-    reader.finish();
-    return added;
+// The import as the program runs it: from a file device, in steps, filed
+// into the book with its pick lists.
+int importInto(RecordList& list, const QByteArray& bytes, ExchangeFormat format,
+               SequenceCounter& seq) {
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    PickLists lists;
+    TextImport::Target target{list, seq, lists, PickListSelections()};
+    return ContactImport::read(in, format, ContactText::allFields(), target).added;
 }
 
-template <class Writer, class Reader>
-bool measure(const char* name, const RecordList& book, const char* separators) {
+template <class Writer>
+bool measure(const char* name, ExchangeFormat format, const RecordList& book,
+             const char* separators) {
     const Writer writer;
     QBuffer memory;
     memory.open(QIODevice::WriteOnly);
@@ -86,7 +84,7 @@ bool measure(const char* name, const RecordList& book, const char* separators) {
     int added = 0;
     qsizetype split = 0;
     const PairMs importTimes = medianPairMs(
-        9, [&] { added = importInto<Reader>(*target, bytes, seq); },
+        9, [&] { added = importInto(*target, bytes, format, seq); },
         [&] { split = splitReference(bytes, separators); },
         [&] { target = std::make_unique<RecordList>(1, 1, book.sortKey()); });
     std::printf("%s: %d records read back (%lld)\n", name, added,
@@ -101,7 +99,7 @@ bool measure(const char* name, const RecordList& book, const char* separators) {
 int main() {
     SequenceCounter seq;
     const std::unique_ptr<RecordList> book = BookGenerator().makeBook(seq);
-    bool ok = measure<VCardWriter, VCardReader>("vCard", *book, ":;,");
-    ok &= measure<CsvWriter, CsvReader>("CSV", *book, ",");
+    bool ok = measure<VCardWriter>("vCard", ExchangeFormat::VCard, *book, ":;,");
+    ok &= measure<CsvWriter>("CSV", ExchangeFormat::Csv, *book, ",");
     return ok ? 0 : 1;
 }

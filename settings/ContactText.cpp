@@ -175,6 +175,8 @@ bool ContactText::writeRecords(const RecordList& records, QIODevice& device, QBy
         // from waiting on each one.
         if (i + 8 < n)
             __builtin_prefetch(&records.at(i + 8));
+        if (i + 4 < n)
+            records.at(i + 4).prefetch();
         append(records.at(i), buffer);
         if (buffer.size() >= kChunk) {
             if (device.write(buffer) != buffer.size())
