@@ -1,5 +1,6 @@
 #include "settings/CsvWriter.h"
 
+#include <array>
 #include <cstring>
 
 namespace vb {
@@ -11,18 +12,28 @@ constexpr const char* kNames[FieldCatalog::kFieldCount] = {
     "Zip",          "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
     "Type",         "Category 1", "Category 2", "Date",      "Notes"};
 
+// What a byte asks of the writer: quotes around its value, or more than
+// itself (an upper-half byte becomes two or three UTF-8 bytes).
+constexpr unsigned char kQuote = 1, kWide = 2;
+constexpr std::array<unsigned char, 256> kNeeds = [] {
+    std::array<unsigned char, 256> needs{};
+    for (int b = 0x80; b < 0x100; ++b)
+        needs[size_t(b)] = kWide;
+    for (unsigned char c : {',', '"', '\r', '\n'})
+        needs[c] = kQuote;
+    return needs;
+}();
+
 // Writes a value at o, between quotes when it needs them; answers the end.
 char* putValue(QByteArrayView text, char* o) {
-    bool quote = false;
-    bool plain = true;
-    for (char c : text) {
-        quote = quote || c == ',' || c == '"' || c == '\r' || c == '\n';
-        plain = plain && static_cast<unsigned char>(c) < 0x80;
-    }
-    if (!quote && plain) {
+    unsigned char needs = 0;
+    for (char c : text)
+        needs |= kNeeds[static_cast<unsigned char>(c)];
+    if (needs == 0) {
         std::memcpy(o, text.data(), size_t(text.size()));
         return o + text.size();
     }
+    const bool quote = needs & kQuote;
     if (quote)
         *o++ = '"';
     for (char c : text) {
