@@ -219,7 +219,8 @@ private Q_SLOTS:
         QTest::newRow("a full name that no field takes is not counted")
             << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nORG:A\r\nN:Li;Wei\r\n"
                           "FN:\xE6\x9D\x8E \xE4\xBC\x9F\r\nEND:VCARD\r\n")
-            << Fields{{FieldId::CompanyName, "A"}, {FieldId::FirstName, "Wei"},
+            << Fields{{FieldId::CompanyName, "A"},
+                      {FieldId::FirstName, "Wei"},
                       {FieldId::LastName, "Li"}}
             << 0;
         QTest::newRow("bytes that are not UTF-8 read as the code page")
