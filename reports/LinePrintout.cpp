@@ -51,8 +51,9 @@ PageDrawing LinePrintout::page(int p) const {
 void LinePrintout::writeText(QIODevice& out) const {
     TextSink sink(out);
     for (const PageList& list : m_pages.lists) {
+        TextSink::Controls controls(list.bytes());
         for (const QByteArrayView line : list) {
-            sink.appendPrintable(line);
+            sink.appendPrintable(line, controls);
             sink.endLine();
         }
     }

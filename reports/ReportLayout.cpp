@@ -6,8 +6,11 @@
 #include "reports/StyleCode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace vb {
 
@@ -83,21 +86,46 @@ qsizetype breakLine(QByteArrayView rest, const TextMetrics& font, int width) {
 
 } // namespace
 
-void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics& font, int width) {
+namespace {
+
+bool holds(QByteArrayView text, char c) {
+    return std::memchr(text.data(), c, size_t(text.size())) != nullptr;
+}
+
+// Whether text holds a byte below 14, as a tab (9) and a CR (13) are:
+// eight bytes tested at a time.
+bool holdsLowByte(QByteArrayView text) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const auto low = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return ((w - 14 * kOnes) & ~w & (0x80 * kOnes)) != 0;
+    };
+    const char* p = text.data();
+    const qsizetype n = text.size();
+    if (n < 8)
+        return std::any_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 14; });
+    for (qsizetype i = 0; i + 8 <= n; i += 8) {
+        if (low(p + i))
+            return true;
+    }
+    return low(p + n - 8);
+}
+
+// wrapText with the width left after the indent already measured.
+void wrapToAvailable(PageList& lines, QByteArrayView original, int n, const TextMetrics& font,
+                     int available) {
     if (original.isEmpty()) {
         lines.pushIndented(n, {});
         return;
     }
-    static const QByteArray spaces(256, ' ');
-    const int available =
-        width - (n > 0 ? font.width(QByteArrayView(spaces).first(std::min(n, 256))) : 0);
     // Most texts are one short line.
-    if (!original.contains('\t') && !original.contains('\r') && font.width(original) <= available) {
+    if (!holdsLowByte(original) && font.width(original) <= available) {
         lines.pushIndented(n, original);
         return;
     }
     QByteArray copy;
-    if (original.contains('\t')) {
+    if (holds(original, '\t')) {
         copy = original.toByteArray();
         copy.replace('\t', ' ');
     }
@@ -108,18 +136,36 @@ void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics
         const qsizetype crlf = findCrlf(rest);
         qsizetype length;
         bool atCrlf = false;
-        if (font.width(rest) <= available) {
-            atCrlf = crlf >= 0;
-            length = atCrlf ? crlf : rest.size();
-        } else if (crlf >= 0 && font.width(rest.first(crlf)) < available) {
+        // The line ends at the CR LF when the text up to it fits, or when
+        // all the rest fits; the shorter text is measured first.
+        if (crlf >= 0 &&
+            (font.width(rest.first(crlf)) < available || font.width(rest) <= available)) {
             atCrlf = true;
             length = crlf;
+        } else if (crlf < 0 && font.width(rest) <= available) {
+            length = rest.size();
         } else {
             length = breakLine(rest, font, available);
         }
         lines.pushIndented(n, rest.first(length));
         pos += length + (atCrlf ? 2 : 0);
     }
+}
+
+// The width left on a line after n spaces of indent.
+int availableWidth(int n, const TextMetrics& font, int width) {
+    static const QByteArray spaces(256, ' ');
+    return width - (n > 0 ? font.width(QByteArrayView(spaces).first(std::min(n, 256))) : 0);
+}
+
+} // namespace
+
+void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics& font, int width) {
+    if (original.isEmpty()) {
+        lines.pushIndented(n, {});
+        return;
+    }
+    wrapToAvailable(lines, original, n, font, availableWidth(n, font, width));
 }
 
 ReportLayout::ReportLayout(const ReportOptions& options, const TextMetrics& font, int width,
@@ -135,19 +181,53 @@ ReportLayout::ReportLayout(const ReportOptions& options, const TextMetrics& font
         m_names[1][size_t(f)] =
             styled(StyleCode::ItalicUnderlined, kIndent + FieldCatalog::shortName(f));
     }
+    for (int i = 0; i < 2; ++i)
+        m_available[size_t(i)] = availableWidth(int(kIndent.size()) * (i + 1), font, width);
 }
 
 namespace {
 
-// Field comparison of the report order: fields a record lacks sort last.
-int compareField(const AddressRecord& a, const AddressRecord& b, int f) {
+// The place of each record's value of field f in the report order: equal
+// ranks for texts equal without regard to ASCII case, records that lack the
+// field after every text, all equal for no field. The distinct values are
+// few beside the records, and only they are compared as texts.
+std::vector<uint32_t> ranksOf(const RecordList& records, int f) {
+    const size_t count = size_t(records.count());
+    std::vector<uint32_t> ranks(count, 0);
     if (f < 0)
-        return 0;
-    const bool aHas = a.fieldCount() > f;
-    const bool bHas = b.fieldCount() > f;
-    if (!aHas || !bHas)
-        return aHas == bHas ? 0 : (aHas ? -1 : 1);
-    return SortKey::compareTexts(a.field(f), b.field(f));
+        return ranks;
+    constexpr uint32_t kLacks = UINT32_MAX;
+    std::unordered_map<std::string_view, uint32_t> ids;
+    std::vector<QByteArrayView> values;
+    for (size_t i = 0; i < count; ++i) {
+        const AddressRecord& rec = records.at(int(i));
+        if (rec.fieldCount() <= f) {
+            ranks[i] = kLacks;
+            continue;
+        }
+        const QByteArrayView v = rec.field(f);
+        const auto [it, added] =
+            ids.try_emplace(std::string_view(v.data(), size_t(v.size())), uint32_t(values.size()));
+        if (added)
+            values.push_back(v);
+        ranks[i] = it->second;
+    }
+    std::vector<uint32_t> byText(values.size());
+    for (uint32_t id = 0; id < byText.size(); ++id)
+        byText[id] = id;
+    std::sort(byText.begin(), byText.end(), [&](uint32_t a, uint32_t b) {
+        return SortKey::compareTexts(values[a], values[b]) < 0;
+    });
+    std::vector<uint32_t> rankOfId(values.size());
+    uint32_t rank = 0;
+    for (size_t k = 0; k < byText.size(); ++k) {
+        if (k > 0 && SortKey::compareTexts(values[byText[k - 1]], values[byText[k]]) != 0)
+            ++rank;
+        rankOfId[byText[k]] = rank;
+    }
+    for (uint32_t& r : ranks)
+        r = r == kLacks ? rank + 1 : rankOfId[r];
+    return ranks;
 }
 
 bool isBlankValue(QByteArrayView v) {
@@ -158,18 +238,29 @@ bool isBlankValue(QByteArrayView v) {
 
 std::vector<const AddressRecord*> ReportLayout::printList(const RecordList& records, int groupBy,
                                                           int orderBy) {
-    std::vector<const AddressRecord*> list;
-    list.reserve(size_t(records.count()));
-    for (int i = 0; i < records.count(); ++i)
-        list.push_back(&records.at(i));
-    std::stable_sort(list.begin(), list.end(), [=](const AddressRecord* a, const AddressRecord* b) {
-        int c = compareField(*a, *b, groupBy);
-        if (c == 0)
-            c = compareField(*a, *b, orderBy);
-        if (c != 0)
-            return c < 0;
-        return a->sequence() < b->sequence();
+    const std::vector<uint32_t> group = ranksOf(records, groupBy);
+    const std::vector<uint32_t> order = ranksOf(records, orderBy);
+    struct Entry {
+        uint64_t ranks;
+        int32_t sequence;
+        int32_t index; // the book's order among equal sequences
+    };
+    std::vector<Entry> entries;
+    entries.reserve(group.size());
+    for (size_t i = 0; i < group.size(); ++i)
+        entries.push_back(
+            {uint64_t(group[i]) << 32 | order[i], records.at(int(i)).sequence(), int32_t(i)});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.ranks != b.ranks)
+            return a.ranks < b.ranks;
+        if (a.sequence != b.sequence)
+            return a.sequence < b.sequence;
+        return a.index < b.index;
     });
+    std::vector<const AddressRecord*> list;
+    list.reserve(entries.size());
+    for (const Entry& e : entries)
+        list.push_back(&records.at(e.index));
     return list;
 }
 
@@ -183,12 +274,13 @@ QByteArrayView ReportLayout::shownText(const AddressRecord& rec, int field,
 
 void ReportLayout::appendField(PageList& lines, int field, QByteArrayView text,
                                const QByteArray& indent) const {
+    const size_t indented = indent.isEmpty() ? 0 : 1;
     if (m_fieldNames)
-        lines.push_back(m_names[indent.isEmpty() ? 0 : 1][size_t(field)]);
+        lines.push_back(m_names[indented][size_t(field)]);
     if (text.isEmpty())
         lines.push_back(kBlank);
     else
-        wrapText(lines, text, int(indent.size()) + 3, m_font, m_width);
+        wrapToAvailable(lines, text, int(indent.size()) + 3, m_font, m_available[indented]);
 }
 
 void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) const {
@@ -207,7 +299,7 @@ void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) cons
     }
     lines.push_back(kBlank);
     if (m_separatePages)
-        lines.push_back(QByteArray(1, kFormFeed));
+        lines.push_back(QByteArrayView(&kFormFeed, 1));
 }
 
 void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const {
@@ -246,12 +338,20 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
     std::map<QByteArrayView, std::vector<const AddressRecord*>,
              bool (*)(QByteArrayView, QByteArrayView)>
         groups(&SortedTextSet::less);
+    // The list holds the records of one value mostly one after the other.
+    std::vector<const AddressRecord*>* last = nullptr;
+    QByteArrayView lastValue;
     for (const AddressRecord* rec : list) {
         const QByteArrayView v = rec->field(m_groupBy);
-        if (isBlankValue(v))
+        if (isBlankValue(v)) {
             blank.push_back(rec);
-        else
-            groups[v].push_back(rec);
+            continue;
+        }
+        if (!last || v != lastValue) {
+            last = &groups[v];
+            lastValue = v;
+        }
+        last->push_back(rec);
     }
     auto group = [&](const QByteArray& heading, const std::vector<const AddressRecord*>& members) {
         if (m_columns)

@@ -64,6 +64,9 @@ private:
     int m_groupBy;
     // The field name lines, without and with the group's indent.
     std::array<std::array<QByteArray, FieldCatalog::kFieldCount>, 2> m_names;
+    // The width a field's text may take after its indent, without and with
+    // the group's indent: measured once, not for every line.
+    std::array<int, 2> m_available{};
 };
 
 } // namespace vb

@@ -6,10 +6,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -35,15 +38,23 @@ public:
         return QByteArrayView(m_bytes.data() + begin, qsizetype(m_ends[i] - begin));
     }
     QByteArrayView back() const { return (*this)[size() - 1]; }
+    // Every line back to back, in order.
+    QByteArrayView bytes() const {
+        return QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size()));
+    }
 
     void push_back(QByteArrayView line) { pushIndented(0, line); }
     // n spaces, then text.
     void pushIndented(int n, QByteArrayView text) {
-        const size_t at = m_bytes.size();
-        m_bytes.resize(at + size_t(n) + size_t(text.size()));
-        std::memset(m_bytes.data() + at, ' ', size_t(n));
+        const size_t length = size_t(n) + size_t(text.size());
+        char* at = m_bytes.grow(length);
+        // The block keeps room past its end for the eight spaces.
+        if (n <= 8)
+            std::memcpy(at, "        ", 8);
+        else
+            std::memset(at, ' ', size_t(n));
         if (!text.isEmpty())
-            std::memcpy(m_bytes.data() + at + size_t(n), text.data(), size_t(text.size()));
+            std::memcpy(at + n, text.data(), size_t(text.size()));
         m_ends.push_back(uint32_t(m_bytes.size()));
     }
     void reserve(size_t lines, size_t bytes) {
@@ -55,7 +66,7 @@ public:
         if (n >= size())
             return;
         m_ends.resize(n);
-        m_bytes.resize(n ? m_ends.back() : 0);
+        m_bytes.shrink(n ? m_ends.back() : 0);
     }
 
     class const_iterator {
@@ -87,7 +98,52 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    std::vector<char> m_bytes;
+    // Bytes that grow without being cleared first: every byte added is
+    // written at once.
+    class Block {
+    public:
+        Block() = default;
+        Block(const Block& o) { *this = o; }
+        Block(Block&& o) noexcept { *this = std::move(o); }
+        Block& operator=(const Block& o) {
+            if (this != &o) {
+                m_size = 0;
+                reserve(o.m_size);
+                if (o.m_size)
+                    std::memcpy(m_data.get(), o.m_data.get(), o.m_size);
+                m_size = o.m_size;
+            }
+            return *this;
+        }
+        Block& operator=(Block&& o) noexcept {
+            m_data = std::move(o.m_data);
+            m_size = std::exchange(o.m_size, 0);
+            m_capacity = std::exchange(o.m_capacity, 0);
+            return *this;
+        }
+
+        const char* data() const { return m_data.get(); }
+        size_t size() const { return m_size; }
+        // Room for n more bytes at the end, which the caller fills; it may
+        // write up to kSlack bytes past them.
+        char* grow(size_t n) {
+            if (m_size + n + kSlack > m_capacity)
+                reserve(std::max(m_size + n, 2 * m_capacity));
+            char* at = m_data.get() + m_size;
+            m_size += n;
+            return at;
+        }
+        void shrink(size_t n) { m_size = std::min(m_size, n); }
+        void reserve(size_t n);
+
+    private:
+        static constexpr size_t kSlack = 8;
+        std::unique_ptr<char[]> m_data;
+        size_t m_size = 0;
+        size_t m_capacity = 0;
+    };
+
+    Block m_bytes;
     std::vector<uint32_t> m_ends;
 };
 
