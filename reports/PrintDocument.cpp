@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vb {
 
 void PrintDocument::setup(const TextMetrics& font, int pageHeight) {
@@ -14,23 +18,65 @@ void PrintDocument::setup(const TextMetrics& font, int pageHeight) {
     m_linesPerPage = std::max(2, pageHeight / m_lineHeight);
 }
 
-const char* PrintDocument::TextSink::Controls::find(const char* p) const {
-    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 32; };
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time: the lowest flagged byte of a word is its
-        // first byte below 32.
-        constexpr uint64_t kOnes = 0x0101010101010101u;
-        for (; m_end - p >= 8; p += 8) {
-            uint64_t w;
-            std::memcpy(&w, p, sizeof w);
-            const uint64_t below32 = (w - 32 * kOnes) & ~w & (0x80 * kOnes);
-            if (below32)
-                return p + std::countr_zero(below32) / 8;
-        }
+const char* PrintDocument::TextSink::Controls::find(const char* p, const char* end) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: those at most 31 are the control characters.
+    const __m128i k31 = _mm_set1_epi8(31);
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int controls = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, k31), k31));
+        if (controls)
+            return p + std::countr_zero(unsigned(controls));
     }
-    while (p < m_end && !isControl(*p))
+#endif
+    while (p < end && static_cast<unsigned char>(*p) >= 32)
         ++p;
     return p;
+}
+
+void PrintDocument::TextSink::appendLines(const PageList& lines) {
+    const QByteArrayView block = lines.bytes();
+    const char* const base = block.data();
+    const char* const blockEnd = base + block.size();
+    const uint32_t* const ends = lines.lineEnds();
+    // Kept in locals: the copies could otherwise change them for the compiler.
+    const char* control = Controls::find(base, blockEnd);
+    const char* p = base;
+    char* out = m_buf.get() + m_used;
+    char* limit = m_buf.get() + kChunk - 2; // room for the CR LF
+    for (size_t i = 0, count = lines.size(); i < count; ++i) {
+        const char* const end = base + ends[i];
+        if (end - p > limit - out) {
+            m_used = out - m_buf.get();
+            flush();
+            out = m_buf.get();
+            limit = out + kChunk - 2;
+            if (end - p > limit - out) {
+                Controls controls(QByteArrayView(p, end));
+                appendPrintable(QByteArrayView(p, end), controls);
+                endLine();
+                out = m_buf.get() + m_used;
+                p = end;
+                continue;
+            }
+        }
+        // The line and its CR LF fit the buffer.
+        for (;;) {
+            if (control < p)
+                control = Controls::find(p, blockEnd);
+            const char* const stop = std::min(control, end);
+            copyBytes(out, p, size_t(stop - p));
+            out += stop - p;
+            if (stop == end)
+                break;
+            p = stop + 1;
+        }
+        out[0] = '\r';
+        out[1] = '\n';
+        out += 2;
+        p = end;
+    }
+    m_used = out - m_buf.get();
 }
 
 void PrintDocument::TextSink::appendLong(const char* p, qsizetype n) {

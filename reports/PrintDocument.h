@@ -4,6 +4,7 @@
 // font on the printer and the height of the printable area; a page is then a
 // list of texts at device positions, which the painting layer draws.
 
+#include "reports/ReportPages.h"
 #include "reports/StyleCode.h"
 #include "reports/TextMetrics.h"
 
@@ -60,16 +61,17 @@ protected:
         class Controls {
         public:
             explicit Controls(QByteArrayView block)
-                : m_end(block.data() + block.size()), m_next(find(block.data())) {}
+                : m_end(block.data() + block.size()), m_next(find(block.data(), m_end)) {}
             // The first control character at or after p, or the block's end.
             const char* from(const char* p) {
                 if (m_next < p)
-                    m_next = find(p);
+                    m_next = find(p, m_end);
                 return m_next;
             }
+            // The first control character from p on before end, or end.
+            static const char* find(const char* p, const char* end);
 
         private:
-            const char* find(const char* p) const;
             const char* m_end;
             const char* m_next;
         };
@@ -101,6 +103,8 @@ protected:
             }
             return written;
         }
+        // Every line of the list, each followed by CR LF.
+        void appendLines(const PageList& lines);
         void append(char c, qsizetype n = 1);
         void endLine() {
             if (kChunk - m_used < 2)

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -112,18 +111,9 @@ bool holdsLowByte(QByteArrayView text) {
     return low(p + n - 8);
 }
 
-// wrapText with the width left after the indent already measured.
-void wrapToAvailable(PageList& lines, QByteArrayView original, int n, const TextMetrics& font,
-                     int available) {
-    if (original.isEmpty()) {
-        lines.pushIndented(n, {});
-        return;
-    }
-    // Most texts are one short line.
-    if (!holdsLowByte(original) && font.width(original) <= available) {
-        lines.pushIndented(n, original);
-        return;
-    }
+// wrapText for a text that is not one line without tab or CR.
+void wrapLines(PageList& lines, QByteArrayView original, int n, const TextMetrics& font,
+               int available) {
     QByteArray copy;
     if (holds(original, '\t')) {
         copy = original.toByteArray();
@@ -150,6 +140,16 @@ void wrapToAvailable(PageList& lines, QByteArrayView original, int n, const Text
         lines.pushIndented(n, rest.first(length));
         pos += length + (atCrlf ? 2 : 0);
     }
+}
+
+// wrapText with the width left after the indent already measured.
+inline void wrapToAvailable(PageList& lines, QByteArrayView original, int n,
+                            const TextMetrics& font, int available) {
+    // Most texts are one short line.
+    if (original.isEmpty() || (!holdsLowByte(original) && font.width(original) <= available))
+        lines.pushIndented(n, original);
+    else
+        wrapLines(lines, original, n, font, available);
 }
 
 // The width left on a line after n spaces of indent.
@@ -183,51 +183,117 @@ ReportLayout::ReportLayout(const ReportOptions& options, const TextMetrics& font
     }
     for (int i = 0; i < 2; ++i)
         m_available[size_t(i)] = availableWidth(int(kIndent.size()) * (i + 1), font, width);
+    for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
+        if (printsField(f) && f != m_groupBy)
+            m_rowFields.push_back(f);
+    }
 }
 
 namespace {
 
-// The place of each record's value of field f in the report order: equal
-// ranks for texts equal without regard to ASCII case, records that lack the
-// field after every text, all equal for no field. The distinct values are
-// few beside the records, and only they are compared as texts.
-std::vector<uint32_t> ranksOf(const RecordList& records, int f) {
-    const size_t count = size_t(records.count());
-    std::vector<uint32_t> ranks(count, 0);
-    if (f < 0)
-        return ranks;
-    constexpr uint32_t kLacks = UINT32_MAX;
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::vector<QByteArrayView> values;
-    for (size_t i = 0; i < count; ++i) {
-        const AddressRecord& rec = records.at(int(i));
-        if (rec.fieldCount() <= f) {
-            ranks[i] = kLacks;
-            continue;
-        }
-        const QByteArrayView v = rec.field(f);
-        const auto [it, added] =
-            ids.try_emplace(std::string_view(v.data(), size_t(v.size())), uint32_t(values.size()));
+// The distinct texts of one field among the records, each record's text
+// known by its id among them.
+class DistinctTexts {
+public:
+    static constexpr uint32_t kLacks = UINT32_MAX;
+
+    // No field gives every record the id 0.
+    explicit DistinctTexts(int field) : m_field(field) {
+        if (field < 0)
+            m_texts.emplace_back();
+    }
+    // The id of the record's text; kLacks when it lacks the field.
+    uint32_t add(const AddressRecord& rec) {
+        if (m_field < 0)
+            return 0;
+        if (rec.fieldCount() <= m_field)
+            return kLacks;
+        const QByteArrayView v = rec.field(m_field);
+        const auto [it, added] = m_ids.try_emplace(std::string_view(v.data(), size_t(v.size())),
+                                                   uint32_t(m_texts.size()));
         if (added)
-            values.push_back(v);
-        ranks[i] = it->second;
+            m_texts.push_back(v);
+        return it->second;
     }
-    std::vector<uint32_t> byText(values.size());
-    for (uint32_t id = 0; id < byText.size(); ++id)
-        byText[id] = id;
-    std::sort(byText.begin(), byText.end(), [&](uint32_t a, uint32_t b) {
-        return SortKey::compareTexts(values[a], values[b]) < 0;
+    QByteArrayView text(uint32_t id) const { return m_texts[id]; }
+    size_t count() const { return m_texts.size(); }
+
+    // The place of each id in the report order: equal for texts equal
+    // without regard to ASCII case; ranks[kLacks] is not there, a record
+    // that lacks the field takes lacksRank, after every text.
+    std::vector<uint32_t> ranks(uint32_t& lacksRank) const {
+        std::vector<uint32_t> byText(m_texts.size());
+        for (uint32_t id = 0; id < byText.size(); ++id)
+            byText[id] = id;
+        std::sort(byText.begin(), byText.end(), [&](uint32_t a, uint32_t b) {
+            return SortKey::compareTexts(m_texts[a], m_texts[b]) < 0;
+        });
+        std::vector<uint32_t> rankOfId(m_texts.size());
+        uint32_t rank = 0;
+        for (size_t k = 0; k < byText.size(); ++k) {
+            if (k > 0 && SortKey::compareTexts(m_texts[byText[k - 1]], m_texts[byText[k]]) != 0)
+                ++rank;
+            rankOfId[byText[k]] = rank;
+        }
+        lacksRank = rank + 1;
+        return rankOfId;
+    }
+
+private:
+    int m_field;
+    std::unordered_map<std::string_view, uint32_t> m_ids;
+    std::vector<QByteArrayView> m_texts;
+};
+
+// The records in report order, with the id of each one's Group By text.
+struct ReportOrder {
+    std::vector<const AddressRecord*> list;
+    std::vector<uint32_t> groupIds;
+    DistinctTexts groups;
+};
+
+// Compares texts only once per pair of distinct texts, and reads each
+// record once before the sort: a full book does not stay in the cache.
+ReportOrder reportOrder(const RecordList& records, int groupBy, int orderBy) {
+    ReportOrder out{{}, {}, DistinctTexts(groupBy)};
+    DistinctTexts orders(orderBy);
+    struct Entry {
+        uint64_t ranks; // Group By, Order By
+        int32_t sequence;
+        int32_t index; // the book's order among equal sequences
+        uint32_t group;
+        uint32_t order;
+        const AddressRecord* rec;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(records.count()));
+    for (int i = 0; i < records.count(); ++i) {
+        const AddressRecord& rec = records.at(i);
+        entries.push_back({0, rec.sequence(), i, out.groups.add(rec), orders.add(rec), &rec});
+    }
+    uint32_t groupLacks = 0;
+    uint32_t orderLacks = 0;
+    const std::vector<uint32_t> groupRanks = out.groups.ranks(groupLacks);
+    const std::vector<uint32_t> orderRanks = orders.ranks(orderLacks);
+    for (Entry& e : entries) {
+        const uint32_t g = e.group == DistinctTexts::kLacks ? groupLacks : groupRanks[e.group];
+        const uint32_t o = e.order == DistinctTexts::kLacks ? orderLacks : orderRanks[e.order];
+        e.ranks = uint64_t(g) << 32 | o;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.ranks != b.ranks)
+            return a.ranks < b.ranks;
+        if (a.sequence != b.sequence)
+            return a.sequence < b.sequence;
+        return a.index < b.index;
     });
-    std::vector<uint32_t> rankOfId(values.size());
-    uint32_t rank = 0;
-    for (size_t k = 0; k < byText.size(); ++k) {
-        if (k > 0 && SortKey::compareTexts(values[byText[k - 1]], values[byText[k]]) != 0)
-            ++rank;
-        rankOfId[byText[k]] = rank;
+    out.list.reserve(entries.size());
+    out.groupIds.reserve(entries.size());
+    for (const Entry& e : entries) {
+        out.list.push_back(e.rec);
+        out.groupIds.push_back(e.group);
     }
-    for (uint32_t& r : ranks)
-        r = r == kLacks ? rank + 1 : rankOfId[r];
-    return ranks;
+    return out;
 }
 
 bool isBlankValue(QByteArrayView v) {
@@ -238,30 +304,7 @@ bool isBlankValue(QByteArrayView v) {
 
 std::vector<const AddressRecord*> ReportLayout::printList(const RecordList& records, int groupBy,
                                                           int orderBy) {
-    const std::vector<uint32_t> group = ranksOf(records, groupBy);
-    const std::vector<uint32_t> order = ranksOf(records, orderBy);
-    struct Entry {
-        uint64_t ranks;
-        int32_t sequence;
-        int32_t index; // the book's order among equal sequences
-    };
-    std::vector<Entry> entries;
-    entries.reserve(group.size());
-    for (size_t i = 0; i < group.size(); ++i)
-        entries.push_back(
-            {uint64_t(group[i]) << 32 | order[i], records.at(int(i)).sequence(), int32_t(i)});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.ranks != b.ranks)
-            return a.ranks < b.ranks;
-        if (a.sequence != b.sequence)
-            return a.sequence < b.sequence;
-        return a.index < b.index;
-    });
-    std::vector<const AddressRecord*> list;
-    list.reserve(entries.size());
-    for (const Entry& e : entries)
-        list.push_back(&records.at(e.index));
-    return list;
+    return reportOrder(records, groupBy, orderBy).list;
 }
 
 QByteArrayView ReportLayout::shownText(const AddressRecord& rec, int field,
@@ -291,11 +334,11 @@ void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) cons
     }
     PageList& lines = pages.currentList();
     const QByteArray& indent = m_groupBy >= 0 ? kIndent : kNoIndent;
-    const int count = std::min(rec.fieldCount(), int(FieldCatalog::kFieldCount));
     QByteArray date;
-    for (int f = 0; f < count; ++f) {
-        if (printsField(f) && f != m_groupBy)
-            appendField(lines, f, shownText(rec, f, date), indent);
+    for (const int f : m_rowFields) {
+        if (f >= rec.fieldCount())
+            break;
+        appendField(lines, f, shownText(rec, f, date), indent);
     }
     lines.push_back(kBlank);
     if (m_separatePages)
@@ -316,7 +359,7 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
 }
 
 void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) const {
-    const std::vector<const AddressRecord*> list = printList(records, m_groupBy, m_options.orderBy);
+    const ReportOrder order = reportOrder(records, m_groupBy, m_options.orderBy);
     if (!m_columns && pages.currentList().empty())
         pages.currentList().reserve(kMaxLinesPerList + 64, 32 * kMaxLinesPerList);
     auto append = [&](const AddressRecord& rec) {
@@ -326,7 +369,7 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
             appendRows(rec, pages);
     };
     if (m_groupBy < 0) {
-        for (const AddressRecord* rec : list)
+        for (const AddressRecord* rec : order.list)
             append(*rec);
         return;
     }
@@ -334,37 +377,36 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
     // once and in the pick lists' order (plain byte order), so that every
     // record prints once under its own value, also one the pick list or the
     // filter no longer holds.
+    const DistinctTexts& values = order.groups;
     std::vector<const AddressRecord*> blank;
-    std::map<QByteArrayView, std::vector<const AddressRecord*>,
-             bool (*)(QByteArrayView, QByteArrayView)>
-        groups(&SortedTextSet::less);
-    // The list holds the records of one value mostly one after the other.
-    std::vector<const AddressRecord*>* last = nullptr;
-    QByteArrayView lastValue;
-    for (const AddressRecord* rec : list) {
-        const QByteArrayView v = rec->field(m_groupBy);
-        if (isBlankValue(v)) {
-            blank.push_back(rec);
-            continue;
-        }
-        if (!last || v != lastValue) {
-            last = &groups[v];
-            lastValue = v;
-        }
-        last->push_back(rec);
+    std::vector<std::vector<const AddressRecord*>> members(values.count());
+    for (size_t k = 0; k < order.list.size(); ++k) {
+        const uint32_t id = order.groupIds[k];
+        if (id == DistinctTexts::kLacks || isBlankValue(values.text(id)))
+            blank.push_back(order.list[k]);
+        else
+            members[id].push_back(order.list[k]);
     }
-    auto group = [&](const QByteArray& heading, const std::vector<const AddressRecord*>& members) {
+    std::vector<uint32_t> headings;
+    for (uint32_t id = 0; id < values.count(); ++id) {
+        if (!members[id].empty())
+            headings.push_back(id);
+    }
+    std::sort(headings.begin(), headings.end(), [&](uint32_t a, uint32_t b) {
+        return SortedTextSet::less(values.text(a), values.text(b));
+    });
+    auto group = [&](const QByteArray& heading, const std::vector<const AddressRecord*>& list) {
         if (m_columns)
             pages.rows.push_back(ReportRow{kBlank});
         else
             pages.currentList().push_back(heading);
-        for (const AddressRecord* rec : members)
+        for (const AddressRecord* rec : list)
             append(*rec);
     };
     if (!blank.empty())
         group(kEmptyGroup, blank);
-    for (const auto& [value, members] : groups)
-        group(styled(StyleCode::BoldUnderlined, value), members);
+    for (const uint32_t id : headings)
+        group(styled(StyleCode::BoldUnderlined, values.text(id)), members[id]);
 }
 
 void ReportLayout::buildRecord(const Texts& texts, ReportPages& pages) const {

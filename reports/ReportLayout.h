@@ -67,6 +67,8 @@ private:
     // The width a field's text may take after its indent, without and with
     // the group's indent: measured once, not for every line.
     std::array<int, 2> m_available{};
+    // The fields a record prints in rows, in order.
+    std::vector<int> m_rowFields;
 };
 
 } // namespace vb

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,32 @@
 #include <vector>
 
 namespace vb {
+
+// memcpy for the short texts of report lines, without a call for most.
+inline void copyBytes(char* to, const char* from, size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        // Two words that overlap for fewer than 16 bytes.
+        uint64_t a;
+        uint64_t b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a;
+        uint32_t b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
 
 // The lines of one page list, kept back to back in one block: a report of
 // a full book has hundreds of thousands of them.
@@ -38,14 +65,16 @@ public:
         return QByteArrayView(m_bytes.data() + begin, qsizetype(m_ends[i] - begin));
     }
     QByteArrayView back() const { return (*this)[size() - 1]; }
+    // Where each line ends in bytes().
+    const uint32_t* lineEnds() const { return m_ends.data(); }
     // Every line back to back, in order.
     QByteArrayView bytes() const {
         return QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size()));
     }
 
-    void push_back(QByteArrayView line) { pushIndented(0, line); }
+    Q_ALWAYS_INLINE void push_back(QByteArrayView line) { pushIndented(0, line); }
     // n spaces, then text.
-    void pushIndented(int n, QByteArrayView text) {
+    Q_ALWAYS_INLINE void pushIndented(int n, QByteArrayView text) {
         const size_t length = size_t(n) + size_t(text.size());
         char* at = m_bytes.grow(length);
         // The block keeps room past its end for the eight spaces.
@@ -53,8 +82,7 @@ public:
             std::memcpy(at, "        ", 8);
         else
             std::memset(at, ' ', size_t(n));
-        if (!text.isEmpty())
-            std::memcpy(at + n, text.data(), size_t(text.size()));
+        copyBytes(at + n, text.data(), size_t(text.size()));
         m_ends.push_back(uint32_t(m_bytes.size()));
     }
     void reserve(size_t lines, size_t bytes) {
