@@ -55,54 +55,13 @@ protected:
     // Collects a file's text and hands it to the device in large pieces.
     class TextSink {
     public:
-        // Finds the control characters of texts that lie back to back in
-        // one block, in a single pass over the block however many texts it
-        // holds.
-        class Controls {
-        public:
-            explicit Controls(QByteArrayView block)
-                : m_end(block.data() + block.size()), m_next(find(block.data(), m_end)) {}
-            // The first control character at or after p, or the block's end.
-            const char* from(const char* p) {
-                if (m_next < p)
-                    m_next = find(p, m_end);
-                return m_next;
-            }
-            // The first control character from p on before end, or end.
-            static const char* find(const char* p, const char* end);
-
-        private:
-            const char* m_end;
-            const char* m_next;
-        };
-
-        explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk]) {}
+        explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk + kOverrun]) {}
         ~TextSink() { flush(); }
         TextSink(const TextSink&) = delete;
         TextSink& operator=(const TextSink&) = delete;
         // The characters of text that a file receives (no control
         // characters); answers how many.
-        qsizetype appendPrintable(QByteArrayView text) {
-            Controls controls(text);
-            return appendPrintable(text, controls);
-        }
-        // The same for a text inside the block of controls, which lies at or
-        // after the texts appended with it before.
-        qsizetype appendPrintable(QByteArrayView text, Controls& controls) {
-            const char* p = text.data();
-            const char* const end = p + text.size();
-            qsizetype written = 0;
-            while (p < end) {
-                const char* const stop = std::min(controls.from(p), end);
-                appendBytes(p, stop - p);
-                written += stop - p;
-                if (stop == end)
-                    break;
-                // Past the control character.
-                p = stop + 1;
-            }
-            return written;
-        }
+        qsizetype appendPrintable(QByteArrayView text);
         // Every line of the list, each followed by CR LF.
         void appendLines(const PageList& lines);
         void append(char c, qsizetype n = 1);
@@ -115,16 +74,10 @@ protected:
         }
 
     private:
-        static constexpr qsizetype kChunk = 64 * 1024;
-        void appendBytes(const char* p, qsizetype n) {
-            if (n <= kChunk - m_used) {
-                std::memcpy(m_buf.get() + m_used, p, size_t(n));
-                m_used += n;
-            } else {
-                appendLong(p, n);
-            }
-        }
-        void appendLong(const char* p, qsizetype n);
+        static constexpr qsizetype kChunk = 1024 * 1024;
+        // Room past a full chunk that appendLines may write into.
+        static constexpr qsizetype kOverrun = 128;
+        void appendBytes(const char* p, qsizetype n);
         void flush();
         QIODevice& m_out;
         std::unique_ptr<char[]> m_buf;

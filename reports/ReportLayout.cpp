@@ -308,11 +308,10 @@ std::vector<const AddressRecord*> ReportLayout::printList(const RecordList& reco
 }
 
 QByteArrayView ReportLayout::shownText(const AddressRecord& rec, int field,
-                                       QByteArray& date) const {
+                                       DateText::Buffer& date) const {
     if (field != kDateField)
         return rec.field(field);
-    date = DateText::toDisplay(rec.field(field), m_dateFormat);
-    return date;
+    return DateText::toDisplay(rec.field(field), m_dateFormat, date);
 }
 
 void ReportLayout::appendField(PageList& lines, int field, QByteArrayView text,
@@ -334,7 +333,7 @@ void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) cons
     }
     PageList& lines = pages.currentList();
     const QByteArray& indent = m_groupBy >= 0 ? kIndent : kNoIndent;
-    QByteArray date;
+    DateText::Buffer date;
     for (const int f : m_rowFields) {
         if (f >= rec.fieldCount())
             break;
@@ -351,7 +350,7 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
     for (int f = 0; f < count; ++f) {
         if (!printsField(f))
             continue;
-        QByteArray date;
+        DateText::Buffer date;
         const QByteArrayView text = shownText(rec, f, date);
         row.push_back(text.isEmpty() ? kBlank : text.toByteArray());
     }

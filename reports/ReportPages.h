@@ -48,6 +48,10 @@ inline void copyBytes(char* to, const char* from, size_t n) {
 // a full book has hundreds of thousands of them.
 class PageList {
 public:
+    // Bytes that may be read past the end of any line (they hold nothing of
+    // the list).
+    static constexpr size_t kReadPast = 16;
+
     PageList() = default;
     PageList(std::initializer_list<QByteArrayView> lines) {
         for (QByteArrayView l : lines)
@@ -153,7 +157,7 @@ private:
         const char* data() const { return m_data.get(); }
         size_t size() const { return m_size; }
         // Room for n more bytes at the end, which the caller fills; it may
-        // write up to kSlack bytes past them.
+        // write up to kSlack bytes past them, and read as many.
         char* grow(size_t n) {
             if (m_size + n + kSlack > m_capacity)
                 reserve(std::max(m_size + n, 2 * m_capacity));
@@ -165,7 +169,7 @@ private:
         void reserve(size_t n);
 
     private:
-        static constexpr size_t kSlack = 8;
+        static constexpr size_t kSlack = kReadPast;
         std::unique_ptr<char[]> m_data;
         size_t m_size = 0;
         size_t m_capacity = 0;
