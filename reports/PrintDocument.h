@@ -10,8 +10,6 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
