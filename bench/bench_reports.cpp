@@ -71,17 +71,21 @@ int main() {
     std::printf("full book: %d records, report of %lld bytes\n", book->count(),
                 static_cast<long long>(bytes.size()));
 
-    const double reference = medianMs(9, [&] {
-        QSaveFile f(file);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        f.commit();
-    });
-    const double report = medianMs(9, [&] {
-        ReportPages pages;
-        ReportLayout(options, font, 2400, 1).buildBook(*book, pages);
-        writeToFile(LinePrintout(QByteArrayLiteral("Printing Data"), pages), file, messages);
-    });
+    // In turns with the reference, so that other work on the machine slows
+    // both alike.
+    const PairMs times = medianPairMs(
+        15,
+        [&] {
+            ReportPages pages;
+            ReportLayout(options, font, 2400, 1).buildBook(*book, pages);
+            writeToFile(LinePrintout(QByteArrayLiteral("Printing Data"), pages), file, messages);
+        },
+        [&] {
+            QSaveFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            f.commit();
+        });
     ReportPages kept;
     const double build = medianMs(5, [&] {
         ReportPages pages;
@@ -94,5 +98,5 @@ int main() {
     const double sort = medianMs(5, [&] { ReportLayout::printList(*book, 5, 0); });
     std::printf("of which: layout %.1f ms (ordering %.1f ms), writing the file %.1f ms\n", build,
                 sort, write);
-    return vb::bench::report("report in rows by City", report, reference, "ms", 3.0) ? 0 : 1;
+    return vb::bench::report("report in rows by City", times, 3.0) ? 0 : 1;
 }

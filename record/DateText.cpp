@@ -4,31 +4,40 @@ namespace vb {
 
 namespace {
 
-// Builds a ten-character date from positions of a ten-character source.
+// Builds a ten-character date at out from positions of a ten-character source.
+void rearrange(QByteArrayView t, const int (&from)[10], char* out) {
+    for (int i = 0; i < DateText::kLength; ++i)
+        out[i] = from[i] >= 0 ? t[from[i]] : '/';
+}
+
 QByteArray rearrange(QByteArrayView t, const int (&from)[10]) {
-    QByteArray out(DateText::kLength, '/');
-    for (int i = 0; i < DateText::kLength; ++i) {
-        if (from[i] >= 0)
-            out[i] = t[from[i]];
-    }
+    QByteArray out(DateText::kLength, Qt::Uninitialized);
+    rearrange(t, from, out.data());
     return out;
 }
 
 } // namespace
 
 QByteArray DateText::toDisplay(QByteArrayView stored, int format) {
+    Buffer buffer;
+    return toDisplay(stored, format, buffer).toByteArray();
+}
+
+QByteArrayView DateText::toDisplay(QByteArrayView stored, int format, Buffer& buffer) {
     if (stored.size() != kLength)
-        return stored.toByteArray();
+        return stored;
     // Stored YYYY/MM/DD: year 0-3, month 5-6, day 8-9.
     static constexpr int kMonthFirst[10] = {5, 6, -1, 8, 9, -1, 0, 1, 2, 3};
     static constexpr int kDayFirst[10] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
     switch (format) {
     case DateFormat::MmDdYy:
-        return rearrange(stored, kMonthFirst);
+        rearrange(stored, kMonthFirst, buffer.data());
+        return QByteArrayView(buffer.data(), kLength);
     case DateFormat::DdMmYy:
-        return rearrange(stored, kDayFirst);
+        rearrange(stored, kDayFirst, buffer.data());
+        return QByteArrayView(buffer.data(), kLength);
     default:
-        return stored.toByteArray();
+        return stored;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <array>
 
 namespace vb {
 
@@ -18,8 +19,12 @@ class DateText {
 public:
     static constexpr int kLength = 10;
 
+    using Buffer = std::array<char, kLength>;
+
     // YYYY/MM/DD -> MM/DD/YYYY or DD/MM/YYYY; unchanged for other formats.
     static QByteArray toDisplay(QByteArrayView stored, int format);
+    // The same without allocating: the answer views buffer or stored.
+    static QByteArrayView toDisplay(QByteArrayView stored, int format, Buffer& buffer);
     // The reverse of toDisplay.
     static QByteArray toStored(QByteArrayView display, int format);
 

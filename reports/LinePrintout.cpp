@@ -50,12 +50,8 @@ PageDrawing LinePrintout::page(int p) const {
 
 void LinePrintout::writeText(QIODevice& out) const {
     TextSink sink(out);
-    for (const PageList& list : m_pages.lists) {
-        for (const QByteArrayView line : list) {
-            sink.appendPrintable(line);
-            sink.endLine();
-        }
-    }
+    for (const PageList& list : m_pages.lists)
+        sink.appendLines(list);
 }
 
 } // namespace vb

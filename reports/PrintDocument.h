@@ -4,11 +4,13 @@
 // font on the printer and the height of the printable area; a page is then a
 // list of texts at device positions, which the painting layer draws.
 
+#include "reports/ReportPages.h"
 #include "reports/StyleCode.h"
 #include "reports/TextMetrics.h"
 
 #include <QByteArray>
 #include <QIODevice>
+#include <memory>
 #include <vector>
 
 namespace vb {
@@ -51,19 +53,33 @@ protected:
     // Collects a file's text and hands it to the device in large pieces.
     class TextSink {
     public:
-        explicit TextSink(QIODevice& out) : m_out(out) { m_buf.reserve(kChunk + 4096); }
+        explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk + kOverrun]) {}
         ~TextSink() { flush(); }
+        TextSink(const TextSink&) = delete;
+        TextSink& operator=(const TextSink&) = delete;
         // The characters of text that a file receives (no control
         // characters); answers how many.
         qsizetype appendPrintable(QByteArrayView text);
-        void append(char c, qsizetype n = 1) { m_buf.append(n, c); }
-        void endLine();
+        // Every line of the list, each followed by CR LF.
+        void appendLines(const PageList& lines);
+        void append(char c, qsizetype n = 1);
+        void endLine() {
+            if (kChunk - m_used < 2)
+                flush();
+            m_buf[m_used] = '\r';
+            m_buf[m_used + 1] = '\n';
+            m_used += 2;
+        }
 
     private:
-        static constexpr qsizetype kChunk = 64 * 1024;
+        static constexpr qsizetype kChunk = 1024 * 1024;
+        // Room past a full chunk that appendLines may write into.
+        static constexpr qsizetype kOverrun = 128;
+        void appendBytes(const char* p, qsizetype n);
         void flush();
         QIODevice& m_out;
-        QByteArray m_buf;
+        std::unique_ptr<char[]> m_buf;
+        qsizetype m_used = 0;
     };
 
 private:

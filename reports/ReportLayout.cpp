@@ -6,8 +6,10 @@
 #include "reports/StyleCode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace vb {
 
@@ -83,21 +85,37 @@ qsizetype breakLine(QByteArrayView rest, const TextMetrics& font, int width) {
 
 } // namespace
 
-void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics& font, int width) {
-    if (original.isEmpty()) {
-        lines.pushIndented(n, {});
-        return;
+namespace {
+
+bool holds(QByteArrayView text, char c) {
+    return std::memchr(text.data(), c, size_t(text.size())) != nullptr;
+}
+
+// Whether text holds a byte below 14, as a tab (9) and a CR (13) are:
+// eight bytes tested at a time.
+bool holdsLowByte(QByteArrayView text) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const auto low = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return ((w - 14 * kOnes) & ~w & (0x80 * kOnes)) != 0;
+    };
+    const char* p = text.data();
+    const qsizetype n = text.size();
+    if (n < 8)
+        return std::any_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 14; });
+    for (qsizetype i = 0; i + 8 <= n; i += 8) {
+        if (low(p + i))
+            return true;
     }
-    static const QByteArray spaces(256, ' ');
-    const int available =
-        width - (n > 0 ? font.width(QByteArrayView(spaces).first(std::min(n, 256))) : 0);
-    // Most texts are one short line.
-    if (!original.contains('\t') && !original.contains('\r') && font.width(original) <= available) {
-        lines.pushIndented(n, original);
-        return;
-    }
+    return low(p + n - 8);
+}
+
+// wrapText for a text that is not one line without tab or CR.
+void wrapLines(PageList& lines, QByteArrayView original, int n, const TextMetrics& font,
+               int available) {
     QByteArray copy;
-    if (original.contains('\t')) {
+    if (holds(original, '\t')) {
         copy = original.toByteArray();
         copy.replace('\t', ' ');
     }
@@ -108,18 +126,46 @@ void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics
         const qsizetype crlf = findCrlf(rest);
         qsizetype length;
         bool atCrlf = false;
-        if (font.width(rest) <= available) {
-            atCrlf = crlf >= 0;
-            length = atCrlf ? crlf : rest.size();
-        } else if (crlf >= 0 && font.width(rest.first(crlf)) < available) {
+        // The line ends at the CR LF when the text up to it fits, or when
+        // all the rest fits; the shorter text is measured first.
+        if (crlf >= 0 &&
+            (font.width(rest.first(crlf)) < available || font.width(rest) <= available)) {
             atCrlf = true;
             length = crlf;
+        } else if (crlf < 0 && font.width(rest) <= available) {
+            length = rest.size();
         } else {
             length = breakLine(rest, font, available);
         }
         lines.pushIndented(n, rest.first(length));
         pos += length + (atCrlf ? 2 : 0);
     }
+}
+
+// wrapText with the width left after the indent already measured.
+inline void wrapToAvailable(PageList& lines, QByteArrayView original, int n,
+                            const TextMetrics& font, int available) {
+    // Most texts are one short line.
+    if (original.isEmpty() || (!holdsLowByte(original) && font.width(original) <= available))
+        lines.pushIndented(n, original);
+    else
+        wrapLines(lines, original, n, font, available);
+}
+
+// The width left on a line after n spaces of indent.
+int availableWidth(int n, const TextMetrics& font, int width) {
+    static const QByteArray spaces(256, ' ');
+    return width - (n > 0 ? font.width(QByteArrayView(spaces).first(std::min(n, 256))) : 0);
+}
+
+} // namespace
+
+void wrapText(PageList& lines, QByteArrayView original, int n, const TextMetrics& font, int width) {
+    if (original.isEmpty()) {
+        lines.pushIndented(n, {});
+        return;
+    }
+    wrapToAvailable(lines, original, n, font, availableWidth(n, font, width));
 }
 
 ReportLayout::ReportLayout(const ReportOptions& options, const TextMetrics& font, int width,
@@ -135,19 +181,119 @@ ReportLayout::ReportLayout(const ReportOptions& options, const TextMetrics& font
         m_names[1][size_t(f)] =
             styled(StyleCode::ItalicUnderlined, kIndent + FieldCatalog::shortName(f));
     }
+    for (int i = 0; i < 2; ++i)
+        m_available[size_t(i)] = availableWidth(int(kIndent.size()) * (i + 1), font, width);
+    for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
+        if (printsField(f) && f != m_groupBy)
+            m_rowFields.push_back(f);
+    }
 }
 
 namespace {
 
-// Field comparison of the report order: fields a record lacks sort last.
-int compareField(const AddressRecord& a, const AddressRecord& b, int f) {
-    if (f < 0)
-        return 0;
-    const bool aHas = a.fieldCount() > f;
-    const bool bHas = b.fieldCount() > f;
-    if (!aHas || !bHas)
-        return aHas == bHas ? 0 : (aHas ? -1 : 1);
-    return SortKey::compareTexts(a.field(f), b.field(f));
+// The distinct texts of one field among the records, each record's text
+// known by its id among them.
+class DistinctTexts {
+public:
+    static constexpr uint32_t kLacks = UINT32_MAX;
+
+    // No field gives every record the id 0.
+    explicit DistinctTexts(int field) : m_field(field) {
+        if (field < 0)
+            m_texts.emplace_back();
+    }
+    // The id of the record's text; kLacks when it lacks the field.
+    uint32_t add(const AddressRecord& rec) {
+        if (m_field < 0)
+            return 0;
+        if (rec.fieldCount() <= m_field)
+            return kLacks;
+        const QByteArrayView v = rec.field(m_field);
+        const auto [it, added] = m_ids.try_emplace(std::string_view(v.data(), size_t(v.size())),
+                                                   uint32_t(m_texts.size()));
+        if (added)
+            m_texts.push_back(v);
+        return it->second;
+    }
+    QByteArrayView text(uint32_t id) const { return m_texts[id]; }
+    size_t count() const { return m_texts.size(); }
+
+    // The place of each id in the report order: equal for texts equal
+    // without regard to ASCII case; ranks[kLacks] is not there, a record
+    // that lacks the field takes lacksRank, after every text.
+    std::vector<uint32_t> ranks(uint32_t& lacksRank) const {
+        std::vector<uint32_t> byText(m_texts.size());
+        for (uint32_t id = 0; id < byText.size(); ++id)
+            byText[id] = id;
+        std::sort(byText.begin(), byText.end(), [&](uint32_t a, uint32_t b) {
+            return SortKey::compareTexts(m_texts[a], m_texts[b]) < 0;
+        });
+        std::vector<uint32_t> rankOfId(m_texts.size());
+        uint32_t rank = 0;
+        for (size_t k = 0; k < byText.size(); ++k) {
+            if (k > 0 && SortKey::compareTexts(m_texts[byText[k - 1]], m_texts[byText[k]]) != 0)
+                ++rank;
+            rankOfId[byText[k]] = rank;
+        }
+        lacksRank = rank + 1;
+        return rankOfId;
+    }
+
+private:
+    int m_field;
+    std::unordered_map<std::string_view, uint32_t> m_ids;
+    std::vector<QByteArrayView> m_texts;
+};
+
+// The records in report order, with the id of each one's Group By text.
+struct ReportOrder {
+    std::vector<const AddressRecord*> list;
+    std::vector<uint32_t> groupIds;
+    DistinctTexts groups;
+};
+
+// Compares texts only once per pair of distinct texts, and reads each
+// record once before the sort: a full book does not stay in the cache.
+ReportOrder reportOrder(const RecordList& records, int groupBy, int orderBy) {
+    ReportOrder out{{}, {}, DistinctTexts(groupBy)};
+    DistinctTexts orders(orderBy);
+    struct Entry {
+        uint64_t ranks; // Group By, Order By
+        int32_t sequence;
+        int32_t index; // the book's order among equal sequences
+        uint32_t group;
+        uint32_t order;
+        const AddressRecord* rec;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(records.count()));
+    for (int i = 0; i < records.count(); ++i) {
+        const AddressRecord& rec = records.at(i);
+        entries.push_back({0, rec.sequence(), i, out.groups.add(rec), orders.add(rec), &rec});
+    }
+    uint32_t groupLacks = 0;
+    uint32_t orderLacks = 0;
+    const std::vector<uint32_t> groupRanks = out.groups.ranks(groupLacks);
+    const std::vector<uint32_t> orderRanks = orders.ranks(orderLacks);
+    for (Entry& e : entries) {
+        const uint32_t g = e.group == DistinctTexts::kLacks ? groupLacks : groupRanks[e.group];
+        const uint32_t o = e.order == DistinctTexts::kLacks ? orderLacks : orderRanks[e.order];
+        e.ranks = uint64_t(g) << 32 | o;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.ranks != b.ranks)
+            return a.ranks < b.ranks;
+        if (a.sequence != b.sequence)
+            return a.sequence < b.sequence;
+        return a.index < b.index;
+    });
+    out.list.reserve(entries.size());
+    out.groupIds.reserve(entries.size());
+    for (const Entry& e : entries) {
+        out.list.push_back(e.rec);
+        out.groupIds.push_back(e.group);
+    }
+    return out;
 }
 
 bool isBlankValue(QByteArrayView v) {
@@ -158,37 +304,25 @@ bool isBlankValue(QByteArrayView v) {
 
 std::vector<const AddressRecord*> ReportLayout::printList(const RecordList& records, int groupBy,
                                                           int orderBy) {
-    std::vector<const AddressRecord*> list;
-    list.reserve(size_t(records.count()));
-    for (int i = 0; i < records.count(); ++i)
-        list.push_back(&records.at(i));
-    std::stable_sort(list.begin(), list.end(), [=](const AddressRecord* a, const AddressRecord* b) {
-        int c = compareField(*a, *b, groupBy);
-        if (c == 0)
-            c = compareField(*a, *b, orderBy);
-        if (c != 0)
-            return c < 0;
-        return a->sequence() < b->sequence();
-    });
-    return list;
+    return reportOrder(records, groupBy, orderBy).list;
 }
 
 QByteArrayView ReportLayout::shownText(const AddressRecord& rec, int field,
-                                       QByteArray& date) const {
+                                       DateText::Buffer& date) const {
     if (field != kDateField)
         return rec.field(field);
-    date = DateText::toDisplay(rec.field(field), m_dateFormat);
-    return date;
+    return DateText::toDisplay(rec.field(field), m_dateFormat, date);
 }
 
 void ReportLayout::appendField(PageList& lines, int field, QByteArrayView text,
                                const QByteArray& indent) const {
+    const size_t indented = indent.isEmpty() ? 0 : 1;
     if (m_fieldNames)
-        lines.push_back(m_names[indent.isEmpty() ? 0 : 1][size_t(field)]);
+        lines.push_back(m_names[indented][size_t(field)]);
     if (text.isEmpty())
         lines.push_back(kBlank);
     else
-        wrapText(lines, text, int(indent.size()) + 3, m_font, m_width);
+        wrapToAvailable(lines, text, int(indent.size()) + 3, m_font, m_available[indented]);
 }
 
 void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) const {
@@ -199,15 +333,15 @@ void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) cons
     }
     PageList& lines = pages.currentList();
     const QByteArray& indent = m_groupBy >= 0 ? kIndent : kNoIndent;
-    const int count = std::min(rec.fieldCount(), int(FieldCatalog::kFieldCount));
-    QByteArray date;
-    for (int f = 0; f < count; ++f) {
-        if (printsField(f) && f != m_groupBy)
-            appendField(lines, f, shownText(rec, f, date), indent);
+    DateText::Buffer date;
+    for (const int f : m_rowFields) {
+        if (f >= rec.fieldCount())
+            break;
+        appendField(lines, f, shownText(rec, f, date), indent);
     }
     lines.push_back(kBlank);
     if (m_separatePages)
-        lines.push_back(QByteArray(1, kFormFeed));
+        lines.push_back(QByteArrayView(&kFormFeed, 1));
 }
 
 void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const {
@@ -216,7 +350,7 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
     for (int f = 0; f < count; ++f) {
         if (!printsField(f))
             continue;
-        QByteArray date;
+        DateText::Buffer date;
         const QByteArrayView text = shownText(rec, f, date);
         row.push_back(text.isEmpty() ? kBlank : text.toByteArray());
     }
@@ -224,7 +358,7 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
 }
 
 void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) const {
-    const std::vector<const AddressRecord*> list = printList(records, m_groupBy, m_options.orderBy);
+    const ReportOrder order = reportOrder(records, m_groupBy, m_options.orderBy);
     if (!m_columns && pages.currentList().empty())
         pages.currentList().reserve(kMaxLinesPerList + 64, 32 * kMaxLinesPerList);
     auto append = [&](const AddressRecord& rec) {
@@ -234,7 +368,7 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
             appendRows(rec, pages);
     };
     if (m_groupBy < 0) {
-        for (const AddressRecord* rec : list)
+        for (const AddressRecord* rec : order.list)
             append(*rec);
         return;
     }
@@ -242,29 +376,36 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
     // once and in the pick lists' order (plain byte order), so that every
     // record prints once under its own value, also one the pick list or the
     // filter no longer holds.
+    const DistinctTexts& values = order.groups;
     std::vector<const AddressRecord*> blank;
-    std::map<QByteArrayView, std::vector<const AddressRecord*>,
-             bool (*)(QByteArrayView, QByteArrayView)>
-        groups(&SortedTextSet::less);
-    for (const AddressRecord* rec : list) {
-        const QByteArrayView v = rec->field(m_groupBy);
-        if (isBlankValue(v))
-            blank.push_back(rec);
+    std::vector<std::vector<const AddressRecord*>> members(values.count());
+    for (size_t k = 0; k < order.list.size(); ++k) {
+        const uint32_t id = order.groupIds[k];
+        if (id == DistinctTexts::kLacks || isBlankValue(values.text(id)))
+            blank.push_back(order.list[k]);
         else
-            groups[v].push_back(rec);
+            members[id].push_back(order.list[k]);
     }
-    auto group = [&](const QByteArray& heading, const std::vector<const AddressRecord*>& members) {
+    std::vector<uint32_t> headings;
+    for (uint32_t id = 0; id < values.count(); ++id) {
+        if (!members[id].empty())
+            headings.push_back(id);
+    }
+    std::sort(headings.begin(), headings.end(), [&](uint32_t a, uint32_t b) {
+        return SortedTextSet::less(values.text(a), values.text(b));
+    });
+    auto group = [&](const QByteArray& heading, const std::vector<const AddressRecord*>& list) {
         if (m_columns)
             pages.rows.push_back(ReportRow{kBlank});
         else
             pages.currentList().push_back(heading);
-        for (const AddressRecord* rec : members)
+        for (const AddressRecord* rec : list)
             append(*rec);
     };
     if (!blank.empty())
         group(kEmptyGroup, blank);
-    for (const auto& [value, members] : groups)
-        group(styled(StyleCode::BoldUnderlined, value), members);
+    for (const uint32_t id : headings)
+        group(styled(StyleCode::BoldUnderlined, values.text(id)), members[id]);
 }
 
 void ReportLayout::buildRecord(const Texts& texts, ReportPages& pages) const {

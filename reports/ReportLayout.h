@@ -7,6 +7,7 @@
 #include "core/AddressRecord.h"
 #include "core/FieldCatalog.h"
 #include "core/RecordList.h"
+#include "record/DateText.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPages.h"
 #include "reports/TextMetrics.h"
@@ -48,7 +49,7 @@ public:
 private:
     bool printsField(int field) const { return m_options.block.isOn(field); }
     // The Date in display form goes through date.
-    QByteArrayView shownText(const AddressRecord& rec, int field, QByteArray& date) const;
+    QByteArrayView shownText(const AddressRecord& rec, int field, DateText::Buffer& date) const;
     void appendRows(const AddressRecord& rec, ReportPages& pages) const;
     void appendRow(const AddressRecord& rec, ReportPages& pages) const;
     void appendField(PageList& lines, int field, QByteArrayView text,
@@ -64,6 +65,11 @@ private:
     int m_groupBy;
     // The field name lines, without and with the group's indent.
     std::array<std::array<QByteArray, FieldCatalog::kFieldCount>, 2> m_names;
+    // The width a field's text may take after its indent, without and with
+    // the group's indent: measured once, not for every line.
+    std::array<int, 2> m_available{};
+    // The fields a record prints in rows, in order.
+    std::vector<int> m_rowFields;
 };
 
 } // namespace vb

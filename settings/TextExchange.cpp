@@ -1,6 +1,9 @@
 #include "settings/TextExchange.h"
 
+#include "settings/ContactImport.h"
+#include "settings/CsvWriter.h"
 #include "settings/TextExport.h"
+#include "settings/VCardWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +24,7 @@ QString TextExchange::chooseFile(TextExchangeUi::FileDialog dialog, const char* 
     // user walks to, the program's own stays current.
     const QString current = QDir::currentPath();
     const QString name =
-        m_ui.chooseFile(dialog, QString::fromLatin1(caption), QString::fromLatin1(kMask));
+        m_ui.chooseFile(dialog, QString::fromLatin1(caption), ExchangeFormats::fileTypes());
     QDir::setCurrent(current);
     return name;
 }
@@ -30,8 +33,14 @@ bool TextExchange::exportRecords(const RecordList& records) {
     const std::optional<ExchangeSettings> settings = m_ui.askSettings();
     if (!settings)
         return false;
+    // Which file it is says what the options apply to: the separator and
+    // the delimiter only to a text file.
+    const QString name = chooseFile(TextExchangeUi::FileDialog::Save, kExportCaption);
+    if (name.isEmpty())
+        return false;
+    const ExchangeFormat format = ExchangeFormats::ofName(name);
     const TextExport writer(*settings);
-    if (writer.separatorInValues(records)) {
+    if (format == ExchangeFormat::Text && writer.separatorInValues(records)) {
         const QByteArray text = MessageService::lines(
             {"Some values contain the separator character: their columns will shift when the "
              "file is imported.",
@@ -40,9 +49,6 @@ bool TextExchange::exportRecords(const RecordList& records) {
                             MsgOwner::MainWindow) != MsgResult::Yes)
             return false;
     }
-    const QString name = chooseFile(TextExchangeUi::FileDialog::Save, kExportCaption);
-    if (name.isEmpty())
-        return false;
     if (QFile existing(name); existing.open(QIODevice::ReadOnly)) {
         existing.close();
         if (m_messages.show("File Exists. Overwrite?", "Warning",
@@ -50,9 +56,20 @@ bool TextExchange::exportRecords(const RecordList& records) {
                             MsgOwner::MainWindow) != MsgResult::Yes)
             return false;
     }
+    const auto writeAll = [&](QIODevice& device) {
+        switch (format) {
+        case ExchangeFormat::VCard:
+            return VCardWriter(settings->included).write(records, device);
+        case ExchangeFormat::Csv:
+            return CsvWriter(settings->included).write(records, device);
+        case ExchangeFormat::Text:
+            break;
+        }
+        return writer.write(records, device);
+    };
     // The old file stays whole until the new one is complete.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(records, file) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeAll(file) || !file.commit()) {
         file.cancelWriting();
         m_messages.show("Could not create a file!", "ERROR", MsgStyle::IconExclamation,
                         MsgOwner::MainWindow);
@@ -63,8 +80,10 @@ bool TextExchange::exportRecords(const RecordList& records) {
     return true;
 }
 
-QByteArray TextExchange::importedMessage(const TextImport::Counts& counts) {
+QByteArray TextExchange::importedMessage(const TextImport::Counts& counts, bool sayAdded) {
     QByteArray text = "Import Completed.";
+    if (sayAdded)
+        text += '\r' + counted(counts.added, "record was added.", "records were added.");
     if (counts.refused > 0)
         text += '\r' + counted(counts.refused, "record was not added", "records were not added") +
                 ": the book is full.";
@@ -87,11 +106,17 @@ bool TextExchange::importRecords(TextImport::Target target, const std::function<
                         MsgStyle::IconStop, MsgOwner::MainWindow);
         return false;
     }
-    const TextImport::Counts counts = TextImport::read(file, *settings, target);
+    const ExchangeFormat format = ExchangeFormats::ofFile(name, file);
+    const TextImport::Counts counts =
+        format == ExchangeFormat::Text
+            ? TextImport::read(file, *settings, target)
+            : ContactImport::read(file, format, settings->included, target);
     if (redraw)
         redraw();
-    m_messages.show(importedMessage(counts), "Information", MsgStyle::IconInformation,
-                    MsgOwner::MainWindow);
+    // A contact file comes from another program: how many of its contacts
+    // arrived is news.
+    m_messages.show(importedMessage(counts, format != ExchangeFormat::Text), "Information",
+                    MsgStyle::IconInformation, MsgOwner::MainWindow);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The Export and Import commands of the table of contents: the options
 // dialog, the file dialog, the file itself and every message on the way.
 // The dialogs come through TextExchangeUi, so the whole flow runs in tests.
-// The file formats are TextExport and TextImport.
+// The file formats are TextExport and TextImport, and for vCard and CSV
+// files (chosen by the file's type) their writers and ContactImport.
 
 #include "core/RecordList.h"
 #include "platform/MessageService.h"
@@ -28,7 +29,6 @@ public:
 
 class TextExchange {
 public:
-    static constexpr const char* kMask = "*.txt";
     static constexpr const char* kExportCaption = "Export To File";
     static constexpr const char* kImportCaption = "Import From File";
 
@@ -40,8 +40,9 @@ public:
     // completion message does.
     bool importRecords(TextImport::Target target, const std::function<void()>& redraw = {});
 
-    // The completion message of an import.
-    static QByteArray importedMessage(const TextImport::Counts& counts);
+    // The completion message of an import; sayAdded adds how many records
+    // were added.
+    static QByteArray importedMessage(const TextImport::Counts& counts, bool sayAdded = false);
 
 private:
     QString chooseFile(TextExchangeUi::FileDialog dialog, const char* caption);

@@ -11,6 +11,7 @@
 #include "settings/ExchangeSettings.h"
 
 #include <QIODevice>
+#include <span>
 
 namespace vb {
 
@@ -29,6 +30,9 @@ public:
     };
 
     static Counts read(QIODevice& device, const ExchangeSettings& settings, Target& target);
+    // Files one record of nineteen texts read from a file, counting it;
+    // its list values join the pick lists.
+    static void file(std::span<const QByteArray> texts, Target& target, Counts& counts);
 };
 
 } // namespace vb

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vb {
 
@@ -119,11 +120,21 @@ QPushButton* CallDialog::addButton(const QString& text, int id, std::function<vo
     m_buttonColumn->insertWidget(m_buttonColumn->count() - m_columnTail, b);
     m_buttons.push_back(b);
     if (m_columnTail == 2) {
-        b->setVisible(isVisible());
+        // A child of a shown dialog needs showing; hiding one of a dialog
+        // not shown yet would keep it hidden when the dialog appears.
+        if (isVisible())
+            b->show();
         refresh();
         fitSize();
     }
     return b;
+}
+
+void CallDialog::setButtonAvailable(int id, bool available) {
+    std::erase(m_unavailable, id);
+    if (!available)
+        m_unavailable.push_back(id);
+    refresh();
 }
 
 QPushButton* CallDialog::button(int id) const {
@@ -168,7 +179,8 @@ void CallDialog::refresh() {
             b->setEnabled(m.cancelEnabled());
             break;
         default:
-            b->setEnabled(!m.isBusy());
+            b->setEnabled(!m.isBusy() && std::find(m_unavailable.begin(), m_unavailable.end(),
+                                                   controlId(b)) == m_unavailable.end());
         }
     }
 }

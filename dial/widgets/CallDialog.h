@@ -48,6 +48,9 @@ public:
     // A further push button in the button column, above Ok; it is disabled
     // with the others while a command runs.
     QPushButton* addButton(const QString& text, int id, std::function<void()> clicked);
+    // A further button that cannot be used at all (nothing to hand its work
+    // to) stays disabled, also when no command runs.
+    void setButtonAvailable(int id, bool available);
 
     // The Add Prefix dialog, on an entry to edit (empty for a new one);
     // empty when cancelled. Tests answer it themselves.
@@ -74,6 +77,7 @@ private:
     QVBoxLayout* m_buttonColumn = nullptr;
     std::vector<QPushButton*> m_buttons;
     int m_columnTail = 0; // items below where new buttons go
+    std::vector<int> m_unavailable;
     bool m_closing = false;
 };
 

@@ -6,8 +6,10 @@
 #include "dial/PrefixList.h"
 #include "dial/widgets/CallDialog.h"
 #include "dial/widgets/ModemDialog.h"
+#include "dial/widgets/PhoneAppButton.h"
 #include "platform/DriveRoot.h"
 #include "record/widgets/DetailPageRunner.h"
+#include "record/widgets/HelpDialogs.h"
 
 #include <QDir>
 #include <QPointer>
@@ -30,6 +32,8 @@ void Dialing::call(const QByteArray& number, int port, QWidget* owner) {
     // On the heap: the owner may go first when the program is told to end.
     QPointer<CallDialog> dialog = new CallDialog(m_link, m_state.messages(), m_state.options(),
                                                  prefixPath(), number, port, owner);
+    PhoneAppButton::add(*dialog, m_phoneApp, m_state.messages(),
+                        [d = dialog.data()](const HelpText& help) { HelpDialogs::show(help, d); });
     dialog->exec();
     delete dialog.data();
 }

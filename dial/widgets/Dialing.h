@@ -6,6 +6,7 @@
 
 #include "dial/EventLoopClock.h"
 #include "dial/ModemLink.h"
+#include "dial/PhoneApp.h"
 #include "dial/widgets/QtSerialLine.h"
 #include "platform/DriveMap.h"
 
@@ -40,6 +41,8 @@ private:
     QtSerialLine m_line;
     EventLoopClock m_clock;
     ModemLink m_link;
+    XdgDesktopLinks m_desktop;
+    PhoneApp m_phoneApp{m_desktop};
 };
 
 // Hooks the call and modem dialogs into both pages; the result lives as

@@ -3,6 +3,7 @@
 #include "book/AppState.h"
 #include "book/widgets/TocPage.h"
 #include "settings/TextExchange.h"
+#include "settings/widgets/ExchangeFileTypes.h"
 #include "settings/widgets/ExportImportDialog.h"
 
 #include <QFileDialog>
@@ -37,6 +38,7 @@ public:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
         }
+        ExchangeFileTypes::prepare(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().front();

@@ -242,6 +242,52 @@ private Q_SLOTS:
                  50 + 50 + 100);
     }
 
+    // A file written in many pieces keeps every line as it is, without its
+    // control characters wherever they stand, each line followed by CR LF.
+    void largeFileKeepsEveryLine_data() {
+        QTest::addColumn<QByteArrayList>("lines");
+        QByteArrayList mixed;
+        for (int i = 0; i < 60000; ++i) {
+            QByteArray line = QByteArray::number(i) + QByteArray(i % 70, 'x');
+            switch (i % 6) {
+            case 0:
+                line.prepend('\x12');
+                break;
+            case 1:
+                line.insert(line.size() / 2, '\x01');
+                break;
+            case 2:
+                line.append("\x0e\x1f");
+                break;
+            case 3:
+                line = '\x11' + line + '\x10';
+                break;
+            case 4:
+                line.clear();
+                break;
+            }
+            mixed << line;
+        }
+        QTest::newRow("short and long lines past many pieces") << mixed;
+        QByteArray longLine(3 << 20, 'a');
+        for (qsizetype i = 0; i < longLine.size(); i += 9973)
+            longLine[i] = '\x12';
+        QTest::newRow("a line longer than a piece") << QByteArrayList{"before", longLine,
+                                                                      "\x11"
+                                                                      "after",
+                                                                      ""};
+    }
+    void largeFileKeepsEveryLine() {
+        QFETCH(QByteArrayList, lines);
+        QByteArray expected;
+        for (QByteArray line : lines) {
+            line.removeIf([](char c) { return static_cast<unsigned char>(c) < 32; });
+            expected += line + "\r\n";
+        }
+        const ReportPages content = pagesOf({lines});
+        QCOMPARE(fileText(LinePrintout("Printing Data", content)), expected);
+    }
+
     void writeToFileReplacesOrReports() {
         QTemporaryDir dir;
         const ReportPages content = pagesOf({{"x"}});

@@ -77,7 +77,8 @@ private Q_SLOTS:
         const QString before = QDir::currentPath();
         f.messages.expect("Export Completed.", "Information");
         QVERIFY(f.exportList());
-        QCOMPARE(f.ui.asked, QStringList{"save Export To File *.txt"});
+        QCOMPARE(f.ui.asked,
+                 QStringList{"save Export To File *.txt;;vCard (*.vcf);;CSV with header (*.csv)"});
         QCOMPARE(QDir::currentPath(), before);
         QCOMPARE(f.read(f.ui.file), kTwoLines);
     }
@@ -124,9 +125,14 @@ private Q_SLOTS:
         const QByteArray warning = "Some values contain the separator character: their columns "
                                    "will shift when the file is imported.\rDo you want to export "
                                    "anyway?";
+        // Only a text file has columns to shift: the warning follows the file's choice.
         f.messages.expect(warning, "Warning", MsgResult::No);
         QVERIFY(!f.exportList());
-        QVERIFY(f.ui.asked.isEmpty());
+        QCOMPARE(f.read(f.ui.file), QByteArray("<missing>"));
+        f.ui.file = f.dir.filePath("out.csv");
+        f.messages.expect("Export Completed.", "Information");
+        QVERIFY(f.exportList());
+        f.ui.file = f.dir.filePath("out.txt");
         f.messages.expect(warning, "Warning", MsgResult::Yes);
         f.messages.expect("Export Completed.", "Information");
         QVERIFY(f.exportList());
@@ -139,7 +145,9 @@ private Q_SLOTS:
         const QString before = QDir::currentPath();
         f.messages.expect("Import Completed.", "Information");
         QVERIFY(f.importFile());
-        QCOMPARE(f.ui.asked, QStringList{"open Import From File *.txt"});
+        QCOMPARE(
+            f.ui.asked,
+            QStringList{"open Import From File *.txt;;vCard (*.vcf);;CSV with header (*.csv)"});
         QCOMPARE(QDir::currentPath(), before);
         QCOMPARE(f.list.count(), 3);
         QCOMPARE(f.list.at(2).text(FieldId::Date), QByteArray("9999/99/99"));

@@ -1,0 +1,75 @@
+#pragma once
+// Reads contacts from vCard files of versions 2.1, 3.0 and 4.0, fed in
+// pieces of any size. Memory stays bounded whatever the file holds: a
+// content line keeps at most kLineLimit bytes.
+//
+// Folded lines are unfolded; in 2.1, quoted-printable values continue over
+// soft line breaks and CHARSET names their code page (UTF-8 when absent, or
+// Windows-1252 when the bytes are not UTF-8). Groups ("item1.TEL") are
+// dropped from names, nested cards and binary values are skipped, and
+// properties the book has no field for are ignored. VCardWriter describes
+// which property fills which field; a card without ORG takes its Company
+// Name from FN (then from N), so that the book does not drop it.
+
+#include "settings/ContactText.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
+#include <vector>
+
+namespace vb {
+
+class VCardReader {
+public:
+    static constexpr qsizetype kLineLimit = 1024 * 1024;
+    // Called with the texts of every card, completed for the book.
+    using Sink = std::function<void(ContactTexts& texts)>;
+
+    VCardReader(const IncludedFields& included, Sink sink);
+
+    void feed(QByteArrayView bytes);
+    // The end of the file: a card without its END line still counts.
+    void finish();
+
+    // Characters the code page cannot hold, read as "?".
+    int replaced() const { return m_replaced; }
+
+private:
+    struct Card {
+        ContactTexts texts;
+        QByteArray fullName; // unescaped, in the file's own code page until needed
+        bool fullNameUtf8 = true;
+        std::vector<QByteArray> categories;
+        bool haveName = false;
+        bool haveAddress = false;
+    };
+    struct Params {
+        QByteArray types; // every TYPE word, comma-separated
+        bool quotedPrintable = false;
+        bool binary = false;
+        bool utf8 = true;
+    };
+
+    void physicalLine(QByteArrayView line);
+    void flushLogical();
+    void contentLine(QByteArrayView line);
+    void property(QByteArrayView name, const Params& params, QByteArrayView value);
+    void endCard();
+    QByteArray text(QByteArrayView raw, const Params& params);
+    static void appendCapped(QByteArray& to, QByteArrayView bytes);
+
+    IncludedFields m_included;
+    Sink m_sink;
+    int m_replaced = 0;
+
+    QByteArray m_physical; // the physical line being read
+    QByteArray m_logical;  // the content line being unfolded
+    bool m_pending = false;
+    bool m_pendingQp = false;
+
+    int m_depth = 0; // cards open (a card may hold another)
+    Card m_card;
+};
+
+} // namespace vb
