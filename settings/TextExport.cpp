@@ -1,86 +1,175 @@
 #include "settings/TextExport.h"
 
+#include "core/FieldCatalog.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vb {
 
 namespace {
 
 constexpr qsizetype kChunk = 1024 * 1024;
+// A short value is copied as one block of this many bytes (see copyRun).
+constexpr qsizetype kBlock = 16;
 
-} // namespace
-
-TextExport::TextExport(const ExchangeSettings& settings)
-    : m_columns(settings.columns()), m_separator(settings.separator()),
-      m_delimiter(settings.delimiter()) {
-    m_special.fill(false);
-    m_special['\r'] = m_special['\n'] = true;
-    if (m_delimiter)
-        m_special[static_cast<uint8_t>(*m_delimiter)] = true;
-}
-
-namespace {
-
+#ifndef __SSE2__
 // Whether any byte of the word equals b (the classic zero-byte test).
 inline bool hasByte(uint64_t word, uint8_t b) {
     const uint64_t x = word ^ (0x0101010101010101ull * b);
     return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
 }
+#endif
+
+// Copies [p, end) to out in whole blocks when the text has them from p on:
+// the output always has room for a block past the run, and what lands there
+// is written over next.
+inline char* copyRun(const char* p, const char* end, const char* textEnd, char* out) {
+    const qsizetype n = end - p;
+    if (textEnd - p >= ((n + kBlock - 1) & ~(kBlock - 1))) {
+        for (qsizetype i = 0; i < n; i += kBlock)
+            std::memcpy(out + i, p + i, kBlock);
+    } else {
+        std::memcpy(out, p, size_t(n));
+    }
+    return out + n;
+}
+
+// The first byte from p on of the text [textBegin, textEnd) that a value
+// cannot keep as it is (CR, LF or `changing`), or textEnd.
+inline const char* findSpecial(const char* p, const char* textBegin, const char* textEnd,
+                               char changing) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ch = _mm_set1_epi8(changing);
+    // One bit per byte of the block at `at` that needs a change.
+    const auto specials = [cr, lf, ch](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_cmpeq_epi8(v, ch));
+        return unsigned(_mm_movemask_epi8(hit));
+    };
+    for (; textEnd - p >= kBlock; p += kBlock) {
+        if (const unsigned m = specials(p))
+            return p + __builtin_ctz(m);
+    }
+    // The last few bytes: the text's last block once more, without the bytes
+    // already looked at.
+    if (p < textEnd && textEnd - textBegin >= kBlock) {
+        const unsigned m = specials(textEnd - kBlock) >> (kBlock - (textEnd - p));
+        return m ? p + __builtin_ctz(m) : textEnd;
+    }
+#else
+    (void)textBegin;
+    for (; textEnd - p >= 8; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (hasByte(w, '\r') || hasByte(w, '\n') || hasByte(w, uint8_t(changing)))
+            break;
+    }
+#endif
+    while (p < textEnd && *p != '\r' && *p != '\n' && *p != changing)
+        ++p;
+    return p;
+}
+
+// One included value of a record, and what the line around it looks like.
+struct Value {
+    const char* data;
+    qsizetype size;
+};
+struct LineForm {
+    char delimiter;
+    char separator;
+    char changing; // the delimiter, or CR when there is none
+};
+
+// The line of values that lie in [textBegin, textEnd), in that order.
+template <bool Delimited>
+char* writeValues(const Value* v, const Value* vEnd, const char* textBegin, const char* textEnd,
+                  LineForm form, char* o) {
+    const char* special = findSpecial(textBegin, textBegin, textEnd, form.changing);
+    if (special == textEnd) { // the most common record: every value as it is
+        for (; v != vEnd; ++v) {
+            if constexpr (Delimited)
+                *o++ = form.delimiter;
+            o = copyRun(v->data, v->data + v->size, textEnd, o);
+            if constexpr (Delimited)
+                *o++ = form.delimiter;
+            *o++ = form.separator;
+        }
+        return o;
+    }
+    // No byte in [scanned, special) needs a change.
+    const char* scanned = textBegin;
+    for (; v != vEnd; ++v) {
+        if constexpr (Delimited)
+            *o++ = form.delimiter;
+        const char* p = v->data;
+        const char* const end = p + v->size;
+        while (p < end) {
+            if (p < scanned || p > special) {
+                scanned = p;
+                special = findSpecial(p, textBegin, textEnd, form.changing);
+            }
+            const char* const stop = std::min(end, special);
+            o = copyRun(p, stop, textEnd, o);
+            p = stop;
+            if (p == end)
+                break;
+            const char c = *p++;
+            if (c == '\r' || c == '\n') {
+                *o++ = ' ';
+            } else { // the delimiter, twice
+                *o++ = c;
+                *o++ = c;
+            }
+            scanned = p;
+            special = findSpecial(p, textBegin, textEnd, form.changing);
+        }
+        if constexpr (Delimited)
+            *o++ = form.delimiter;
+        *o++ = form.separator;
+    }
+    return o;
+}
 
 } // namespace
 
-char* TextExport::appendValue(QByteArrayView text, char* out) const {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    const auto delim = static_cast<uint8_t>(m_delimiter.value_or('\r'));
-    // Nearly every value goes out as it is: a word at a time, looked at and
-    // copied in one step, until a byte needs a change.
-    for (; end - p >= 8; p += 8, out += 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        if (hasByte(w, '\r') || hasByte(w, '\n') || hasByte(w, delim))
-            break;
-        std::memcpy(out, &w, 8);
-    }
-    // The last few bytes: the value's last word once more, when it is long
-    // enough to have one.
-    if (p < end && end - p < 8 && text.size() >= 8) {
-        uint64_t w;
-        std::memcpy(&w, end - 8, 8);
-        if (!hasByte(w, '\r') && !hasByte(w, '\n') && !hasByte(w, delim)) {
-            out += end - p;
-            std::memcpy(out - 8, &w, 8);
-            return out;
-        }
-    }
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (!m_special[static_cast<uint8_t>(c)]) {
-            *out++ = c;
-        } else if (c == '\r' || c == '\n') {
-            *out++ = ' ';
-        } else { // the delimiter, twice
-            *out++ = c;
-            *out++ = c;
-        }
-    }
-    return out;
-}
+TextExport::TextExport(const ExchangeSettings& settings)
+    : m_columns(settings.columns()), m_separator(settings.separator()),
+      m_delimiter(settings.delimiter()) {}
 
 qsizetype TextExport::longestLine(const AddressRecord& rec) const {
-    return 2 * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2;
+    return 2 * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2 + kBlock;
 }
 
 char* TextExport::writeLine(const AddressRecord& rec, char* o) const {
-    for (int field : m_columns) {
-        if (m_delimiter)
-            *o++ = *m_delimiter;
-        o = appendValue(rec.field(field), o);
-        if (m_delimiter)
-            *o++ = *m_delimiter;
-        *o++ = m_separator;
+    // A record's fields lie back to back in one text, and nearly all of it
+    // goes out as it is: the text is searched in blocks for the bytes that
+    // need a change, and the values between them are plain copies.
+    const QByteArrayView all = rec.allText();
+    const char* const textEnd = all.data() + all.size();
+    // The values are found before anything is written: after each store
+    // through o the compiler would read the record again.
+    std::array<Value, FieldCatalog::kFieldCount> values;
+    const size_t count = m_columns.size();
+    for (size_t i = 0; i < count; ++i) {
+        const QByteArrayView v = rec.field(m_columns[i]);
+        values[i] = {v.isEmpty() ? textEnd : v.data(), v.size()};
     }
+    const LineForm form{m_delimiter.value_or('\0'), m_separator, m_delimiter.value_or('\r')};
+    o = m_delimiter
+            ? writeValues<true>(values.data(), values.data() + count, all.data(), textEnd, form, o)
+            : writeValues<false>(values.data(), values.data() + count, all.data(), textEnd, form,
+                                 o);
     *o++ = '\r';
     *o++ = '\n';
     return o;

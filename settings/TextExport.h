@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -32,15 +31,14 @@ public:
     bool separatorInValues(const RecordList& records) const;
 
 private:
-    // The most bytes the record's line can take, and the line written there.
+    // The room the record's line needs (its longest form and a little more
+    // that writing may use past its end), and the line written there.
     qsizetype longestLine(const AddressRecord& rec) const;
     char* writeLine(const AddressRecord& rec, char* out) const;
-    char* appendValue(QByteArrayView text, char* out) const;
 
     std::vector<int> m_columns;
     char m_separator;
     std::optional<char> m_delimiter;
-    std::array<bool, 256> m_special; // bytes a value cannot keep as they are
 };
 
 } // namespace vb
