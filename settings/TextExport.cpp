@@ -16,8 +16,10 @@ namespace vb {
 namespace {
 
 constexpr qsizetype kChunk = 1024 * 1024;
+// The text is searched this many bytes at a time (see findSpecial).
+constexpr qsizetype kScan = 16;
 // A short value is copied as one block of this many bytes (see copyRun).
-constexpr qsizetype kBlock = 16;
+constexpr qsizetype kCopy = 32;
 
 #ifndef __SSE2__
 // Whether any byte of the word equals b (the classic zero-byte test).
@@ -27,24 +29,38 @@ inline bool hasByte(uint64_t word, uint8_t b) {
 }
 #endif
 
-// Copies [p, end) to out in whole blocks when the text has them from p on:
-// the output always has room for a block past the run, and what lands there
-// is written over next.
+// Copies [p, end) to out. Most values are short and far from the end of
+// their record's text: they go as one fixed block, and what lands past the
+// run is written over next (the output always has room for a block more).
 inline char* copyRun(const char* p, const char* end, const char* textEnd, char* out) {
-    const qsizetype n = end - p;
-    if (textEnd - p >= ((n + kBlock - 1) & ~(kBlock - 1))) {
-        for (qsizetype i = 0; i < n; i += kBlock)
-            std::memcpy(out + i, p + i, kBlock);
+    const size_t n = size_t(end - p);
+    if (n <= size_t(kCopy) && textEnd - p >= kCopy) {
+        std::memcpy(out, p, kCopy);
+    } else if (n < 8) { // near the end of the text: from both ends, overlapping
+        if (n >= 4) {
+            std::memcpy(out, p, 4);
+            std::memcpy(out + n - 4, end - 4, 4);
+        } else if (n > 0) {
+            out[0] = p[0];
+            out[n / 2] = p[n / 2];
+            out[n - 1] = end[-1];
+        }
+    } else if (n < 16) {
+        std::memcpy(out, p, 8);
+        std::memcpy(out + n - 8, end - 8, 8);
+    } else if (n <= 32) {
+        std::memcpy(out, p, 16);
+        std::memcpy(out + n - 16, end - 16, 16);
     } else {
-        std::memcpy(out, p, size_t(n));
+        std::memcpy(out, p, n);
     }
     return out + n;
 }
 
 // The first byte from p on of the text [textBegin, textEnd) that a value
 // cannot keep as it is (CR, LF or `changing`), or textEnd.
-inline const char* findSpecial(const char* p, const char* textBegin, const char* textEnd,
-                               char changing) {
+[[gnu::always_inline]] inline const char* findSpecial(const char* p, const char* textBegin,
+                                                      const char* textEnd, char changing) {
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
@@ -56,14 +72,19 @@ inline const char* findSpecial(const char* p, const char* textBegin, const char*
                                          _mm_cmpeq_epi8(v, ch));
         return unsigned(_mm_movemask_epi8(hit));
     };
-    for (; textEnd - p >= kBlock; p += kBlock) {
+    for (; textEnd - p >= 2 * kScan; p += 2 * kScan) {
+        if (const unsigned m = specials(p) | specials(p + kScan) << kScan)
+            return p + __builtin_ctz(m);
+    }
+    if (textEnd - p >= kScan) {
         if (const unsigned m = specials(p))
             return p + __builtin_ctz(m);
+        p += kScan;
     }
     // The last few bytes: the text's last block once more, without the bytes
     // already looked at.
-    if (p < textEnd && textEnd - textBegin >= kBlock) {
-        const unsigned m = specials(textEnd - kBlock) >> (kBlock - (textEnd - p));
+    if (p < textEnd && textEnd - textBegin >= kScan) {
+        const unsigned m = specials(textEnd - kScan) >> (kScan - (textEnd - p));
         return m ? p + __builtin_ctz(m) : textEnd;
     }
 #else
@@ -80,64 +101,114 @@ inline const char* findSpecial(const char* p, const char* textBegin, const char*
     return p;
 }
 
-// One included value of a record, and what the line around it looks like.
-struct Value {
-    const char* data;
-    qsizetype size;
-};
-struct LineForm {
-    char delimiter;
-    char separator;
-    char changing; // the delimiter, or CR when there is none
+// One record's line as the writers below see it. A record's fields lie
+// back to back in one text, and nearly all of it goes out as it is: the
+// text is searched in blocks for the bytes that need a change, and the
+// values between them are plain copies.
+struct Line {
+    const char* text;
+    const char* textEnd;
+    // Where each field up to the last column ends in the text; copied out
+    // first, since after every store through the output the compiler would
+    // read the record again.
+    std::array<uint32_t, FieldCatalog::kFieldCount> ends;
+    int walked;        // fields the record has, up to the last column
+    int columnsEnd;    // one past the last column
+    uint32_t included; // bit k: field k is a column
+    char changing;     // the delimiter, or CR when there is none
+    // What follows a value: its closing delimiter, the separator and the
+    // next value's opening delimiter, stored at once.
+    char joint[4];
 };
 
-// The line of values that lie in [textBegin, textEnd), in that order.
+template <bool Delimited> constexpr int kJoint = Delimited ? 3 : 1;
+
+// The values from field k on, which begins at begin, when a byte to change
+// (special) lies in it or after it.
 template <bool Delimited>
-char* writeValues(const Value* v, const Value* vEnd, const char* textBegin, const char* textEnd,
-                  LineForm form, char* o) {
-    const char* special = findSpecial(textBegin, textBegin, textEnd, form.changing);
-    if (special == textEnd) { // the most common record: every value as it is
-        for (; v != vEnd; ++v) {
-            if constexpr (Delimited)
-                *o++ = form.delimiter;
-            o = copyRun(v->data, v->data + v->size, textEnd, o);
-            if constexpr (Delimited)
-                *o++ = form.delimiter;
-            *o++ = form.separator;
-        }
-        return o;
-    }
-    // No byte in [scanned, special) needs a change.
-    const char* scanned = textBegin;
-    for (; v != vEnd; ++v) {
-        if constexpr (Delimited)
-            *o++ = form.delimiter;
-        const char* p = v->data;
-        const char* const end = p + v->size;
-        while (p < end) {
-            if (p < scanned || p > special) {
-                scanned = p;
-                special = findSpecial(p, textBegin, textEnd, form.changing);
+[[gnu::noinline]] char* writeChangedValues(const Line& line, int k, uint32_t begin,
+                                           const char* special, char* __restrict o) {
+    const char* const text = line.text;
+    const char* const textEnd = line.textEnd;
+    // No byte from the last search's start (never after p) up to special
+    // needs a change.
+    for (; k < line.walked; ++k) {
+        const uint32_t fieldEnd = line.ends[size_t(k)];
+        if (line.included >> k & 1) {
+            const char* p = text + begin;
+            const char* const end = text + fieldEnd;
+            while (p < end) {
+                if (p > special)
+                    special = findSpecial(p, text, textEnd, line.changing);
+                const char* const stop = std::min(end, special);
+                o = copyRun(p, stop, textEnd, o);
+                p = stop;
+                if (p == end)
+                    break;
+                const char c = *p++;
+                if (c == '\r' || c == '\n') {
+                    *o++ = ' ';
+                } else { // the delimiter, twice
+                    *o++ = c;
+                    *o++ = c;
+                }
+                special = findSpecial(p, text, textEnd, line.changing);
             }
-            const char* const stop = std::min(end, special);
-            o = copyRun(p, stop, textEnd, o);
-            p = stop;
-            if (p == end)
-                break;
-            const char c = *p++;
-            if (c == '\r' || c == '\n') {
-                *o++ = ' ';
-            } else { // the delimiter, twice
-                *o++ = c;
-                *o++ = c;
-            }
-            scanned = p;
-            special = findSpecial(p, textBegin, textEnd, form.changing);
+            std::memcpy(o, line.joint, 4);
+            o += kJoint<Delimited>;
         }
-        if constexpr (Delimited)
-            *o++ = form.delimiter;
-        *o++ = form.separator;
+        begin = fieldEnd;
     }
+    return o;
+}
+
+// The values of the included fields, each followed by its separator, with
+// the delimiter around each one when there is one.
+template <bool Delimited> char* writeValues(const Line& line, char* __restrict o) {
+    // Stores through o could change anything as far as the compiler knows:
+    // what the loop needs is held in locals.
+    const char* const text = line.text;
+    const char* const textEnd = line.textEnd;
+    const int walked = line.walked;
+    const uint32_t included = line.included;
+    uint32_t joint;
+    std::memcpy(&joint, line.joint, 4);
+    if constexpr (Delimited)
+        *o++ = line.joint[2];
+    const char* const special = findSpecial(text, text, textEnd, line.changing);
+    // Every field that ends before the first byte to change goes out as it
+    // is, most of them as one block.
+    const uint32_t clean = uint32_t(special - text);
+    const qsizetype lastBlock = (textEnd - text) - kCopy;
+    uint32_t begin = 0;
+    int k = 0;
+    for (; k < walked; ++k) {
+        const uint32_t end = line.ends[size_t(k)];
+        if (end > clean)
+            break;
+        if (included >> k & 1) {
+            if (end - begin <= uint32_t(kCopy) && qsizetype(begin) <= lastBlock) {
+                std::memcpy(o, text + begin, kCopy);
+                o += end - begin;
+            } else {
+                o = copyRun(text + begin, text + end, textEnd, o);
+            }
+            std::memcpy(o, &joint, 4);
+            o += kJoint<Delimited>;
+        }
+        begin = end;
+    }
+    if (k < walked)
+        o = writeChangedValues<Delimited>(line, k, begin, special, o);
+    // Columns past the record's last field are empty values.
+    for (k = walked; k < line.columnsEnd; ++k) {
+        if (included >> k & 1) {
+            std::memcpy(o, &joint, 4);
+            o += kJoint<Delimited>;
+        }
+    }
+    if constexpr (Delimited)
+        --o; // the opening delimiter of no value
     return o;
 }
 
@@ -145,31 +216,32 @@ char* writeValues(const Value* v, const Value* vEnd, const char* textBegin, cons
 
 TextExport::TextExport(const ExchangeSettings& settings)
     : m_columns(settings.columns()), m_separator(settings.separator()),
-      m_delimiter(settings.delimiter()) {}
-
-qsizetype TextExport::longestLine(const AddressRecord& rec) const {
-    return 2 * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2 + kBlock;
+      m_delimiter(settings.delimiter()) {
+    for (int k : m_columns) {
+        m_included |= 1u << k;
+        m_columnsEnd = k + 1;
+    }
 }
 
-char* TextExport::writeLine(const AddressRecord& rec, char* o) const {
-    // A record's fields lie back to back in one text, and nearly all of it
-    // goes out as it is: the text is searched in blocks for the bytes that
-    // need a change, and the values between them are plain copies.
+qsizetype TextExport::longestLine(const AddressRecord& rec) const {
+    return 2 * rec.allText().size() + 3 * qsizetype(m_columns.size()) + 2 + kCopy;
+}
+
+char* TextExport::writeLine(const AddressRecord& rec, char* __restrict o) const {
     const QByteArrayView all = rec.allText();
-    const char* const textEnd = all.data() + all.size();
-    // The values are found before anything is written: after each store
-    // through o the compiler would read the record again.
-    std::array<Value, FieldCatalog::kFieldCount> values;
-    const size_t count = m_columns.size();
-    for (size_t i = 0; i < count; ++i) {
-        const QByteArrayView v = rec.field(m_columns[i]);
-        values[i] = {v.isEmpty() ? textEnd : v.data(), v.size()};
-    }
-    const LineForm form{m_delimiter.value_or('\0'), m_separator, m_delimiter.value_or('\r')};
-    o = m_delimiter
-            ? writeValues<true>(values.data(), values.data() + count, all.data(), textEnd, form, o)
-            : writeValues<false>(values.data(), values.data() + count, all.data(), textEnd, form,
-                                 o);
+    const char delimiter = m_delimiter.value_or('\0');
+    Line line; // the field ends are filled in below, as far as they are used
+    line.text = all.data();
+    line.textEnd = all.data() + all.size();
+    line.walked = std::min(rec.fieldCount(), m_columnsEnd);
+    line.columnsEnd = m_columnsEnd;
+    line.included = m_included;
+    line.changing = m_delimiter.value_or('\r');
+    line.joint[0] = m_delimiter ? delimiter : m_separator;
+    line.joint[1] = m_separator;
+    line.joint[2] = line.joint[3] = delimiter;
+    rec.fieldEnds(line.walked, line.ends.data());
+    o = m_delimiter ? writeValues<true>(line, o) : writeValues<false>(line, o);
     *o++ = '\r';
     *o++ = '\n';
     return o;

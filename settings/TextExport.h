@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,9 @@ private:
     qsizetype longestLine(const AddressRecord& rec) const;
     char* writeLine(const AddressRecord& rec, char* out) const;
 
-    std::vector<int> m_columns;
+    std::vector<int> m_columns; // in field order
+    uint32_t m_included = 0;    // bit k: field k is a column
+    int m_columnsEnd = 0;       // one past the last column
     char m_separator;
     std::optional<char> m_delimiter;
 };
