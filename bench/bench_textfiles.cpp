@@ -113,15 +113,19 @@ int main() {
     const QByteArray bytes = memory.data();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.txt"));
-    const double plainWrite = medianMs(9, [&] { saveBytes(path, bytes); });
-    const double exportTime = medianMs(9, [&] {
-        QSaveFile f(path);
-        f.open(QIODevice::WriteOnly);
-        writer.write(*book, f);
-        f.commit();
-    });
+    // In turns, so that other work on the machine (above all the disk
+    // syncs of each commit) weighs on both alike.
+    const PairMs exportTime = medianPairMs(
+        15,
+        [&] {
+            QSaveFile f(path);
+            f.open(QIODevice::WriteOnly);
+            writer.write(*book, f);
+            f.commit();
+        },
+        [&] { saveBytes(path, bytes); });
     std::printf("export: %lld bytes\n", static_cast<long long>(bytes.size()));
-    ok &= report("export to a file", exportTime, plainWrite, "ms", 1.5);
+    ok &= report("export to a file", exportTime, 1.5);
 
     qsizetype split = 0;
     const double splitTime = medianMs(15, [&] { split = splitReference(bytes, ','); });

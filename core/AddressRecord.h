@@ -45,6 +45,12 @@ public:
     }
     QByteArray text(int k) const { return field(k).toByteArray(); }
     bool isEmpty(int k) const { return field(k).isEmpty(); }
+    // Where each of the first count fields ends in allText(), for count up
+    // to the field count.
+    void fieldEnds(int count, uint32_t* out) const {
+        if (count > 0)
+            std::memcpy(out, m_data, 4 * size_t(count));
+    }
     // Every field's text back to back.
     QByteArrayView allText() const {
         return QByteArrayView(text(), m_count ? qsizetype(end(m_count - 1)) : 0);

@@ -13,7 +13,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,15 +32,16 @@ public:
     bool separatorInValues(const RecordList& records) const;
 
 private:
-    // The most bytes the record's line can take, and the line written there.
+    // The room the record's line needs (its longest form and a little more
+    // that writing may use past its end), and the line written there.
     qsizetype longestLine(const AddressRecord& rec) const;
     char* writeLine(const AddressRecord& rec, char* out) const;
-    char* appendValue(QByteArrayView text, char* out) const;
 
-    std::vector<int> m_columns;
+    std::vector<int> m_columns; // in field order
+    uint32_t m_included = 0;    // bit k: field k is a column
+    int m_columnsEnd = 0;       // one past the last column
     char m_separator;
     std::optional<char> m_delimiter;
-    std::array<bool, 256> m_special; // bytes a value cannot keep as they are
 };
 
 } // namespace vb
