@@ -5,6 +5,7 @@
 #include "BookGenerator.h"
 #include "SilentMessages.h"
 #include "core/BookFile.h"
+#include "core/RecordArena.h"
 #include "core/StreamReader.h"
 
 #include <QBuffer>
@@ -98,8 +99,9 @@ void referenceSave(const RecordList& records, const QString& path) {
     ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData());
 }
 
+// The heap and the blocks records are read into.
 size_t heapInUse() {
-    return mallinfo2().uordblks;
+    return mallinfo2().uordblks + RecordArena::bytesInUse();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/AddressRecord.h"
 
 #include "core/ListAllocation.h"
+#include "core/RecordArena.h"
 #include "core/StreamReader.h"
 
 #include <algorithm>
@@ -131,17 +132,52 @@ void AddressRecord::setAllocation(int16_t capacity, int16_t delta) {
     m_delta = delta;
 }
 
-std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, int32_t sequence) {
+void* AddressRecord::allocate(size_t size, size_t trailing, RecordArena* arena) {
+    void* at = arena ? arena->take(kPrefix + size + trailing) : nullptr;
+    RecordArena::Block* block = at ? arena->block() : nullptr;
+    if (!at)
+        at = ::operator new(kPrefix + size + trailing);
+    std::memcpy(at, &block, sizeof block);
+    return static_cast<char*>(at) + kPrefix;
+}
+
+void AddressRecord::deallocate(void* p) {
+    if (!p)
+        return;
+    char* at = static_cast<char*>(p) - kPrefix;
+    RecordArena::Block* block;
+    std::memcpy(&block, at, sizeof block);
+    if (block)
+        RecordArena::release(block);
+    else
+        ::operator delete(at);
+}
+
+std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, int32_t sequence,
+                                                   RecordArena* arena) {
     // Fast path: the whole record is already read ahead. One pass gathers the
-    // ends and texts in the reader's scratch space; then one allocation holds
-    // the record and its block.
+    // ends and texts where the record's block will be: in the arena's free
+    // room when it has some, else in the reader's scratch space, to be
+    // copied behind a record of its own.
     const QByteArrayView ahead = in.buffered();
     const auto* p = reinterpret_cast<const unsigned char*>(ahead.data());
-    std::vector<char>& scratch = in.scratch();
     const size_t head = 4 * size_t(count);
     constexpr int kShort = 16;
-    if (scratch.size() < head + 4096)
-        scratch.resize(head + 4096);
+    constexpr size_t kRecordAt = kPrefix + sizeof(AddressRecord);
+    char* out = nullptr;
+    size_t room = 0;
+    if (arena && size_t(arena->end() - arena->top()) > kRecordAt) {
+        out = arena->top() + kRecordAt;
+        room = size_t(arena->end() - out);
+    }
+    if (room < head + kShort) {
+        std::vector<char>& scratch = in.scratch();
+        if (scratch.size() < head + 4096)
+            scratch.resize(head + 4096);
+        out = scratch.data();
+        room = scratch.size();
+        arena = nullptr;
+    }
     qsizetype at = 0;
     uint32_t e = 0;
     int f = 0;
@@ -149,9 +185,15 @@ std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, 
         const int n = p[at] | (p[at + 1] << 8);
         if (at + 2 + n > ahead.size())
             break;
-        if (head + e + size_t(n) + kShort > scratch.size())
+        if (head + e + size_t(n) + kShort > room) {
+            if (arena)
+                break; // the arena is full: a record of its own takes it
+            std::vector<char>& scratch = in.scratch();
             scratch.resize(std::max(scratch.size() * 2, head + e + size_t(n) + kShort));
-        char* to = scratch.data() + head + e;
+            out = scratch.data();
+            room = scratch.size();
+        }
+        char* to = out + head + e;
         // Most fields are short: one fixed-size move, which the compiler
         // inlines, where the bytes after the field are there to be read.
         if (n <= kShort && at + 2 + kShort <= ahead.size())
@@ -159,20 +201,30 @@ std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, 
         else
             std::memcpy(to, p + at + 2, size_t(n));
         e += uint32_t(n);
-        std::memcpy(scratch.data() + 4 * f, &e, 4);
+        std::memcpy(out + 4 * f, &e, 4);
         at += 2 + n;
     }
     if (f == count) {
         const size_t bytes = head + e;
-        std::unique_ptr<AddressRecord> rec(new (bytes) AddressRecord(sequence));
+        std::unique_ptr<AddressRecord> rec;
+        if (arena) {
+            // The texts are already in place behind the record.
+            rec.reset(::new (allocate(sizeof(AddressRecord), bytes, arena)) AddressRecord(sequence));
+        } else {
+            rec.reset(::new (allocate(sizeof(AddressRecord), bytes, nullptr))
+                          AddressRecord(sequence));
+            if (count > 0)
+                std::memcpy(reinterpret_cast<char*>(rec.get() + 1), out, bytes);
+        }
         if (count > 0) {
             rec->m_data = reinterpret_cast<char*>(rec.get() + 1);
-            std::memcpy(rec->m_data, scratch.data(), bytes);
             rec->m_count = count;
         }
         in.skip(at);
         return rec;
     }
+    if (arena)
+        return read(in, count, sequence, nullptr);
 
     // A record that runs past the read-ahead (or past the end of the file).
     std::vector<QByteArray> texts;

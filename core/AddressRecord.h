@@ -4,8 +4,9 @@
 // same thing; the record never stores a zero-length text.
 //
 // The field ends and the texts share one block. A record read from a book
-// file carries that block in the same allocation as itself, so a full book
-// loads with one allocation per record and stays close to its file size.
+// file carries that block right behind itself, in the arena of the book just
+// read, so a full book loads with no allocation per record and stays close
+// to its file size.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,6 +18,7 @@
 
 namespace vb {
 
+class RecordArena;
 class StreamReader;
 
 class AddressRecord {
@@ -30,7 +32,9 @@ public:
 
     // Reads count counted texts as the fields of a new record; empty (and the
     // stream failed) when the file runs short.
-    static std::unique_ptr<AddressRecord> read(StreamReader& in, int count, int32_t sequence);
+    // With an arena, the record and its texts are placed in it.
+    static std::unique_ptr<AddressRecord> read(StreamReader& in, int count, int32_t sequence,
+                                               RecordArena* arena = nullptr);
 
     int32_t sequence() const { return m_sequence; }
     void setSequence(int32_t s) { m_sequence = s; }
@@ -76,15 +80,19 @@ public:
     int16_t delta() const { return m_delta; }
     void setAllocation(int16_t capacity, int16_t delta);
 
-    // Records made by read() hold their block behind themselves.
-    static void* operator new(size_t size) { return ::operator new(size); }
-    static void* operator new(size_t size, size_t trailing) {
-        return ::operator new(size + trailing);
-    }
-    static void operator delete(void* p) { ::operator delete(p); }
-    static void operator delete(void* p, size_t) { ::operator delete(p); }
+    // Every record made with new carries a word in front of itself that
+    // names the arena block it lives in, if any; delete hands it back there.
+    static void* operator new(size_t size) { return allocate(size, 0, nullptr); }
+    static void operator delete(void* p) { deallocate(p); }
+    static void operator delete(void* p, size_t) { deallocate(p); }
 
 private:
+    static constexpr size_t kPrefix = 16;
+    // Room for a record of size bytes and trailing bytes behind it, from the
+    // arena when it has room, else from the heap.
+    static void* allocate(size_t size, size_t trailing, RecordArena* arena);
+    static void deallocate(void* p);
+
     // Layout of m_data: count end offsets (uint32), then the texts.
     uint32_t end(int k) const {
         uint32_t v;

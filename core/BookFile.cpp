@@ -2,6 +2,7 @@
 
 #include "core/FieldCatalog.h"
 #include "core/FileLookup.h"
+#include "core/RecordArena.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
@@ -22,6 +23,8 @@ namespace {
 // Old books keep fields 0..18 and put "19" in front of the date (field 17).
 constexpr int kOldLastField = 18;
 constexpr int kOldDateField = FieldId::Date;
+constexpr qint64 kRecordReadAhead = 64 * 1024;
+constexpr size_t kArenaPerRecord = 64;
 
 const char* const kCannotOpen[] = {"Cannot open the data file!", "A new file will be created."};
 const char* const kCorrupted[] = {"Data file corrupted or in the wrong format!",
@@ -132,7 +135,15 @@ BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCo
     auto list = std::make_unique<RecordList>(std::max<int>(header.capacity, header.count),
                                              header.delta, key);
     list->reserve(header.count);
+    // Room for every record the rest of the file can hold: a record takes
+    // at most twice its stored bytes, and a little more for itself.
+    const qint64 rest = device.isSequential() ? 0 : device.size() - in.pos();
+    RecordArena arena(rest > 0 && header.count > 0
+                          ? 2 * size_t(rest) + kArenaPerRecord * size_t(header.count)
+                          : 0);
     for (int i = 0; i < header.count; ++i) {
+        // Enough read ahead for any ordinary record to be taken in one piece.
+        in.readAhead(kRecordReadAhead);
         if (in.readWord() != kRecordTypeId) {
             in.fail();
             break;
@@ -144,7 +155,7 @@ BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCo
             in.fail();
             break;
         }
-        auto rec = AddressRecord::read(in, fieldCount, sequence.next());
+        auto rec = AddressRecord::read(in, fieldCount, sequence.next(), &arena);
         if (!rec)
             break;
         rec->setAllocation(capacity, delta);

@@ -6,23 +6,34 @@ namespace vb {
 
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
-constexpr qint64 kWholeFileLimit = 256 * 1024 * 1024;
+// A larger file is read through a window of this size, which stays in the
+// processor's cache and costs the process no fresh memory per megabyte.
+constexpr qint64 kWindow = 256 * 1024;
 } // namespace
 
 StreamReader::StreamReader(QIODevice& device) : m_device(device) {
     m_base = device.isSequential() ? 0 : device.pos();
-    // A file of ordinary size is taken in one read; the parsers then walk memory.
+    // A small file is taken in one read; the parsers then walk memory.
     if (!device.isSequential()) {
         const qint64 rest = device.size() - m_base;
-        if (rest > 0 && rest <= kWholeFileLimit)
-            fill(rest);
+        if (rest > 0)
+            fill(std::min(rest, kWindow));
     }
 }
 
+void StreamReader::readAhead(qint64 n) {
+    if (m_ok && m_buf.size() - m_at < n)
+        fill(std::max(n, kWindow));
+}
+
 bool StreamReader::fill(qint64 need) {
-    // Keep the unread tail and top the buffer up with at least `need` bytes.
+    // Keep the unread tail at the front and top the buffer up with at least
+    // `need` bytes; the buffer keeps its allocation.
     if (m_at > 0) {
-        m_buf.remove(0, m_at);
+        const qint64 rest = m_buf.size() - m_at;
+        if (rest > 0)
+            std::memmove(m_buf.data(), m_buf.constData() + m_at, size_t(rest));
+        m_buf.resize(rest);
         m_base += m_at;
         m_at = 0;
     }

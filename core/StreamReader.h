@@ -66,6 +66,8 @@ public:
                     : QByteArrayView();
     }
     void skip(qint64 n) { m_at += std::min<qint64>(n, m_buf.size() - m_at); }
+    // Reads ahead until at least n bytes are buffered, or the device has no more.
+    void readAhead(qint64 n);
     // Working space for such parsers, kept between calls.
     std::vector<char>& scratch() { return m_scratch; }
 

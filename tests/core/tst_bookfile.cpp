@@ -2,6 +2,7 @@
 
 #include "core/BookFile.h"
 #include "core/FieldCatalog.h"
+#include "core/RecordArena.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -727,6 +729,62 @@ private Q_SLOTS:
         QCOMPARE(readFile(dir.filePath(real)).count("Typed"), 2);
         QCOMPARE(readFile(BookFile::backupName(dir.filePath(real))).count("Typed"), 1);
         QCOMPARE(entries(dir.path()), QStringList{"DATA.dat"});
+    }
+
+    // A book much larger than the reader's window, with records longer than
+    // its read-ahead, reads whole and saves back byte for byte; records
+    // taken out, copied or moved from it live on after the book is gone, and
+    // once the last is gone the memory it was read into is given back.
+    void largeBookReadsWholeAndItsRecordsOutliveIt() {
+        const size_t inUse = RecordArena::bytesInUse();
+        constexpr int kCount = 12000;
+        Bytes file;
+        file.header().list(kCount, kCount, 1);
+        for (int i = 0; i < kCount; ++i) {
+            QList<QByteArray> f = nineteen("Firm " + QByteArray::number(i));
+            f[FieldId::City] = QByteArray(i % 37, char('a' + i % 26));
+            if (i % 200 == 199) // longer than the read-ahead
+                f[FieldId::Notes] = QByteArray(65535, char('0' + i % 10));
+            f[FieldId::Type] = QByteArray(i % 65535 == 0 ? 40000 : 3, 'T');
+            file.record(f);
+        }
+        file.end();
+        QVERIFY(file.b.size() > 4 * 1024 * 1024);
+        writeFile(path("DATA.dat"), file.b);
+
+        std::unique_ptr<AddressRecord> taken;
+        std::optional<AddressRecord> copied;
+        std::optional<AddressRecord> moved;
+        {
+            ScriptedMessages messages;
+            SequenceCounter seq;
+            BookFile book(messages, seq);
+            book.create(path("DATA.dat"));
+            book.load();
+            QCOMPARE(book.records().count(), kCount);
+            QVERIFY(RecordArena::bytesInUse() > inUse);
+            QVERIFY(book.save());
+            QCOMPARE(readFile(path("DATA.dat")), file.b);
+            RecordList& list = book.records();
+            const auto firm = [&](int i) {
+                for (int pos = 0; pos < list.count(); ++pos) {
+                    if (list.at(pos).text(0) == "Firm " + QByteArray::number(i))
+                        return pos;
+                }
+                return -1;
+            };
+            taken = list.takeOut(firm(999));
+            copied.emplace(list.at(firm(0)));
+            moved.emplace(std::move(list.at(firm(5000))));
+        }
+        QCOMPARE(taken->text(0), QByteArray("Firm 999"));
+        QCOMPARE(taken->text(FieldId::Notes), QByteArray(65535, '9'));
+        QCOMPARE(copied->text(FieldId::Type), QByteArray(40000, 'T'));
+        QCOMPARE(moved->text(FieldId::City), QByteArray(5000 % 37, char('a' + 5000 % 26)));
+        QVERIFY(RecordArena::bytesInUse() > inUse);
+        taken.reset();
+        QCOMPARE(RecordArena::bytesInUse(), inUse);
+        QCOMPARE(moved->text(0), QByteArray("Firm 5000"));
     }
 
     void sequenceNumbersFollowFileOrder() {
