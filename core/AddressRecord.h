@@ -55,6 +55,8 @@ public:
         if (count > 0)
             std::memcpy(out, m_data, 4 * size_t(count));
     }
+    // Where the texts begin: every field's text lies back to back from here.
+    const char* texts() const { return text(); }
     // Every field's text back to back.
     QByteArrayView allText() const {
         return QByteArrayView(text(), m_count ? qsizetype(end(m_count - 1)) : 0);
