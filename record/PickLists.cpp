@@ -183,15 +183,8 @@ std::vector<PickListEntry> PickLists::completeFrom(const AddressRecord& rec) {
 std::vector<PickListEntry> PickLists::completeFrom(const RecordList& records) {
     std::vector<PickListEntry> added;
     std::array<RecentValues, kListKindCount> recent;
-    const int n = records.count();
-    for (int i = 0; i < n; ++i) {
-        // Fetching records ahead keeps the walk from waiting on each one.
-        if (i + 8 < n)
-            __builtin_prefetch(&records.at(i + 8));
-        if (i + 4 < n)
-            records.at(i + 4).prefetch();
+    for (int i = 0; i < records.count(); ++i)
         complete(records.at(i), recent.data(), added);
-    }
     return added;
 }
 
