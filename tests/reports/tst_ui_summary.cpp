@@ -44,9 +44,11 @@ struct Program {
         messages.expect(test::cannotOpenMessage(), "WARNING");
         window = std::make_unique<BookWindow>(state, help);
         int n = 0;
-        for (const QByteArray& c : cities)
-            state.book().records().file(record(state, "Firm " + QByteArray::number(++n), c,
+        for (const QByteArray& c : cities) {
+            ++n;
+            state.book().records().file(record(state, "Firm " + QByteArray::number(n), c,
                                                "Type " + QByteArray::number(n % 3)));
+        }
         for (const QByteArray& c : hidden)
             state.book().records().file(
                 record(state, "Held " + QByteArray::number(++n), c, "Held"));
