@@ -9,6 +9,7 @@
 #include "reports/ReportLayout.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <array>
@@ -71,32 +72,37 @@ int main() {
     std::printf("full book: %d records, report of %lld bytes\n", book->count(),
                 static_cast<long long>(bytes.size()));
 
-    // In turns with the reference, so that other work on the machine slows
-    // both alike.
+    // The report is laid out as the program does for a file: each page list
+    // written as it fills, not kept. In turns with the reference, so that
+    // other work on the machine slows both alike.
+    const auto writeReport = [&](QIODevice* into) {
+        const ReportLayout layout(options, font, 2400, 1);
+        const LinePrintout document(QByteArrayLiteral("Printing Data"),
+                                    [&](ReportPages& pages) { layout.buildBook(*book, pages); });
+        if (into)
+            document.writeText(*into);
+        else
+            writeToFile(document, file, messages);
+    };
     const PairMs times = medianPairMs(
-        15,
-        [&] {
-            ReportPages pages;
-            ReportLayout(options, font, 2400, 1).buildBook(*book, pages);
-            writeToFile(LinePrintout(QByteArrayLiteral("Printing Data"), pages), file, messages);
-        },
+        15, [&] { writeReport(nullptr); },
         [&] {
             QSaveFile f(file);
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
             f.commit();
         });
-    ReportPages kept;
-    const double build = medianMs(5, [&] {
-        ReportPages pages;
-        ReportLayout(options, font, 2400, 1).buildBook(*book, pages);
-    });
-    ReportLayout(options, font, 2400, 1).buildBook(*book, kept);
-    const double write = medianMs(5, [&] {
-        writeToFile(LinePrintout(QByteArrayLiteral("Printing Data"), kept), file, messages);
-    });
+    writeReport(nullptr);
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly) || written.readAll() != bytes) {
+        std::printf("the report file does not hold the report's bytes\n");
+        return 1;
+    }
+    // The same with the text going nowhere: the rest of the figure is the file's.
+    QFile nowhere(QStringLiteral("/dev/null"));
+    nowhere.open(QIODevice::WriteOnly);
+    const double layout = medianMs(5, [&] { writeReport(&nowhere); });
     const double sort = medianMs(5, [&] { ReportLayout::printList(*book, 5, 0); });
-    std::printf("of which: layout %.1f ms (ordering %.1f ms), writing the file %.1f ms\n", build,
-                sort, write);
+    std::printf("of which: layout and text %.1f ms (ordering %.1f ms)\n", layout, sort);
     return vb::bench::report("report in rows by City", times, 3.0) ? 0 : 1;
 }

@@ -9,8 +9,12 @@ const QByteArray kFiller(" ");
 void LinePrintout::setup(const TextMetrics& font, int pageHeight) {
     PrintDocument::setup(font, pageHeight);
     const size_t perPage = size_t(linesPerPage());
+    if (m_layout) {
+        m_laidOut = ReportPages();
+        m_layout(m_laidOut);
+    }
     m_paged.clear();
-    for (const PageList& list : m_pages.lists) {
+    for (const PageList& list : pages().lists) {
         const size_t start = m_paged.size(); // a multiple of perPage
         for (const QByteArrayView line : list) {
             if (!line.startsWith(kFormFeed)) {
@@ -50,7 +54,15 @@ PageDrawing LinePrintout::page(int p) const {
 
 void LinePrintout::writeText(QIODevice& out) const {
     TextSink sink(out);
-    for (const PageList& list : m_pages.lists)
+    if (!m_layout) {
+        for (const PageList& list : m_pages->lists)
+            sink.appendLines(list);
+        return;
+    }
+    ReportPages pages;
+    pages.passOn = [&sink](const PageList& list) { sink.appendLines(list); };
+    m_layout(pages);
+    for (const PageList& list : pages.lists)
         sink.appendLines(list);
 }
 

@@ -5,13 +5,22 @@
 #include "reports/PrintDocument.h"
 #include "reports/ReportPages.h"
 
+#include <functional>
+
 namespace vb {
 
 class LinePrintout : public PrintDocument {
 public:
+    using Layout = std::function<void(ReportPages&)>;
+
     // The pages stay the caller's and must outlive the document.
     LinePrintout(QByteArray title, const ReportPages& pages)
-        : PrintDocument(std::move(title)), m_pages(pages) {}
+        : PrintDocument(std::move(title)), m_pages(&pages) {}
+    // The pages come from layout, which runs when the document is set up
+    // for printing or written to a file. Written, its page lists go to the
+    // file one by one and are not kept.
+    LinePrintout(QByteArray title, Layout layout)
+        : PrintDocument(std::move(title)), m_layout(std::move(layout)) {}
 
     // Paginates: form feeds become filler lines up to the foot of their
     // page and every page list is padded to whole pages.
@@ -24,7 +33,12 @@ public:
     const std::vector<QByteArray>& pagedLines() const { return m_paged; }
 
 private:
-    const ReportPages& m_pages;
+    const ReportPages& pages() const { return m_layout ? m_laidOut : *m_pages; }
+
+    const ReportPages* m_pages = nullptr;
+    Layout m_layout;
+    // What layout gave for printing.
+    ReportPages m_laidOut;
     std::vector<QByteArray> m_paged;
 };
 

@@ -327,7 +327,7 @@ void ReportLayout::appendField(PageList& lines, int field, QByteArrayView text,
 
 void ReportLayout::appendRows(const AddressRecord& rec, ReportPages& pages) const {
     if (pages.currentList().size() > size_t(kMaxLinesPerList)) {
-        pages.lists.emplace_back();
+        pages.startList();
         // Room for a full list of records about this long.
         pages.currentList().reserve(kMaxLinesPerList + 64, 32 * kMaxLinesPerList);
     }

@@ -13,4 +13,13 @@ void PageList::Block::reserve(size_t n) {
     m_capacity = n;
 }
 
+void ReportPages::startList() {
+    if (passOn) {
+        passOn(currentList());
+        currentList().truncate(0);
+    } else {
+        lists.emplace_back();
+    }
+}
+
 } // namespace vb

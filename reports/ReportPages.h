@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -184,8 +185,14 @@ using ReportRow = std::vector<QByteArray>;
 struct ReportPages {
     std::vector<PageList> lists{PageList{}};
     std::vector<ReportRow> rows;
+    // When set, a page list that is ended goes to it and the next one starts
+    // in its place instead of after it: a report written to a file is not
+    // kept whole in memory.
+    std::function<void(const PageList&)> passOn;
 
     PageList& currentList() { return lists.back(); }
+    // Ends the current page list; the next line starts a new one.
+    void startList();
 };
 
 } // namespace vb

@@ -41,15 +41,17 @@ void runReport(AppState& state, bool recordMode, QWidget* owner,
     const auto metrics = printer.metrics(font);
     const ReportLayout layout(settings.options, *metrics, printer.printableWidth(),
                               state.options().dateFormatInForce());
-    ReportPages pages;
-    build(layout, pages);
-
     const ColumnSet columns = model.columns();
+    ReportPages rows;
     std::unique_ptr<PrintDocument> document;
-    if (settings.options.block.inColumns())
-        document = std::make_unique<TablePrintout>(kTitle, pages.rows, columns);
-    else
-        document = std::make_unique<LinePrintout>(kTitle, pages);
+    if (settings.options.block.inColumns()) {
+        build(layout, rows);
+        document = std::make_unique<TablePrintout>(kTitle, rows.rows, columns);
+    } else {
+        // Laid out when printed or written.
+        document = std::make_unique<LinePrintout>(
+            kTitle, [&](ReportPages& pages) { build(layout, pages); });
+    }
 
     const ReportTarget target = ReportTargetDialog::ask(owner);
     if (target.kind == ReportTarget::Printer) {

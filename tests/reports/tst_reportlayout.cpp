@@ -2,10 +2,12 @@
 // groups of the book's report in rows and in columns, and the detail page's
 // one-record report. Every character is 10 units wide.
 
+#include "reports/LinePrintout.h"
 #include "reports/ReportLayout.h"
 #include "reports/StyleCode.h"
 #include "tests/support/FakePrinter.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace vb;
@@ -190,6 +192,45 @@ private Q_SLOTS:
             names << "   R" + QByteArray::number(i);
         std::sort(names.begin(), names.end());
         QCOMPARE(pages.lists[1][1], names[1667]);
+    }
+
+    // Laid out as it is written, a report passes its full page lists on and
+    // keeps only the last; file and pages are those of the report kept whole.
+    void reportLaidOutWhenWrittenOrPrinted() {
+        RecordList book;
+        for (int i = 0; i < 1700; ++i)
+            book.appendUnsorted(
+                record(i, {{0, "R" + QByteArray::number(i)}, {5, i % 3 ? "Oslo" : ""}}));
+        ReportOptions options = printing({0}, 5);
+        options.block.set(OptionWord::SeparatePages, true);
+        const ReportLayout layout(options, kFont, 2000, 0);
+        ReportPages kept;
+        layout.buildBook(book, kept);
+        QCOMPARE(kept.lists.size(), size_t(2));
+
+        ReportPages passing;
+        std::vector<size_t> passed;
+        passing.passOn = [&](const PageList& list) { passed.push_back(list.size()); };
+        layout.buildBook(book, passing);
+        QCOMPARE(passed, std::vector<size_t>{kept.lists[0].size()});
+        QCOMPARE(passing.lists.size(), size_t(1));
+        QCOMPARE(lines(passing), lines(kept, 1));
+
+        const auto fileText = [](const PrintDocument& doc) {
+            QBuffer buf;
+            buf.open(QIODevice::WriteOnly);
+            doc.writeText(buf);
+            return buf.data();
+        };
+        const LinePrintout whole("Printing Data", kept);
+        LinePrintout laidOut("Printing Data",
+                             [&](ReportPages& pages) { layout.buildBook(book, pages); });
+        QCOMPARE(fileText(laidOut), fileText(whole));
+        LinePrintout paged("Printing Data", kept);
+        paged.setup(kFont, 60 * 50);
+        laidOut.setup(kFont, 60 * 50);
+        QCOMPARE(laidOut.pageCount(), paged.pageCount());
+        QVERIFY(laidOut.pagedLines() == paged.pagedLines());
     }
 
     void columnsGroupedKeepTheGroupField() {
