@@ -3,7 +3,7 @@
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
-#include "platform/MessageService.h"
+#include "SilentMessages.h"
 #include "reports/LinePrintout.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLayout.h"
@@ -40,12 +40,6 @@ public:
 
 private:
     std::array<int, 256> m_width{};
-};
-
-class SilentMessages : public MessageService {
-public:
-    int show(const QByteArray&, const QByteArray&, int, MsgOwner) override { return 1; }
-    void beep() override {}
 };
 
 } // namespace
