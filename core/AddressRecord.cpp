@@ -206,18 +206,13 @@ std::unique_ptr<AddressRecord> AddressRecord::read(StreamReader& in, int count, 
     }
     if (f == count) {
         const size_t bytes = head + e;
-        std::unique_ptr<AddressRecord> rec;
-        if (arena) {
-            // The texts are already in place behind the record.
-            rec.reset(::new (allocate(sizeof(AddressRecord), bytes, arena)) AddressRecord(sequence));
-        } else {
-            rec.reset(::new (allocate(sizeof(AddressRecord), bytes, nullptr))
-                          AddressRecord(sequence));
-            if (count > 0)
-                std::memcpy(reinterpret_cast<char*>(rec.get() + 1), out, bytes);
-        }
+        std::unique_ptr<AddressRecord> rec(
+            ::new (allocate(sizeof(AddressRecord), bytes, arena)) AddressRecord(sequence));
         if (count > 0) {
             rec->m_data = reinterpret_cast<char*>(rec.get() + 1);
+            // Texts gathered in the arena are already in place behind the record.
+            if (rec->m_data != out)
+                std::memcpy(rec->m_data, out, bytes);
             rec->m_count = count;
         }
         in.skip(at);
