@@ -2,7 +2,6 @@
 
 #include "core/FileLookup.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -39,11 +38,10 @@ bool PickLists::addValue(ListKind kind, const QByteArray& text) {
     return list(kind).insert(text);
 }
 
-// Values of one list met before in the same book: most values of a book are
-// ones its lists hold already, and a few loads and compares find them. A
-// value is known by its length and its first and last eight bytes, which
-// for a value of up to sixteen bytes is the whole value; they also pick its
-// slot.
+// The values of one list met before in the same book, in a hash set: most
+// values of a book are ones its lists hold already, and a few loads and
+// compares find them. A value is known by its length and its first and last
+// eight bytes, which for a value of up to sixteen bytes is the whole value.
 struct PickLists::RecentValues {
     struct Key {
         uint64_t head = 0; // bytes 0..7, for a value longer than eight bytes
