@@ -11,6 +11,9 @@ namespace vb {
 
 // Nothing happens for an empty name. A file that cannot be written is
 // reported ("Could not create a file!") and keeps what it held; false then.
-bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages);
+// Progress sees the layout of a document laid out as it is written; when it
+// stops it, the file keeps what it held and nothing is reported.
+bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages,
+                 WorkProgress* progress = nullptr);
 
 } // namespace vb

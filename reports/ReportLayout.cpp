@@ -357,20 +357,26 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
     pages.rows.push_back(std::move(row));
 }
 
-void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) const {
+bool ReportLayout::buildBook(const RecordList& records, ReportPages& pages,
+                             WorkProgress* progress) const {
     const ReportOrder order = reportOrder(records, m_groupBy, m_options.orderBy);
     if (!m_columns && pages.currentList().empty())
         pages.currentList().reserve(kMaxLinesPerList + 64, 32 * kMaxLinesPerList);
+    const qint64 total = qint64(order.list.size());
+    qint64 done = 0;
     auto append = [&](const AddressRecord& rec) {
         if (m_columns)
             appendRow(rec, pages);
         else
             appendRows(rec, pages);
+        return stepOn(progress, ++done, total);
     };
     if (m_groupBy < 0) {
-        for (const AddressRecord* rec : order.list)
-            append(*rec);
-        return;
+        for (const AddressRecord* rec : order.list) {
+            if (!append(*rec))
+                return false;
+        }
+        return true;
     }
     // The headings are the values the printed records hold, each exactly
     // once and in the pick lists' order (plain byte order), so that every
@@ -399,13 +405,19 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
             pages.rows.push_back(ReportRow{kBlank});
         else
             pages.currentList().push_back(heading);
-        for (const AddressRecord* rec : list)
-            append(*rec);
+        for (const AddressRecord* rec : list) {
+            if (!append(*rec))
+                return false;
+        }
+        return true;
     };
-    if (!blank.empty())
-        group(kEmptyGroup, blank);
-    for (const uint32_t id : headings)
-        group(styled(StyleCode::BoldUnderlined, values.text(id)), members[id]);
+    if (!blank.empty() && !group(kEmptyGroup, blank))
+        return false;
+    for (const uint32_t id : headings) {
+        if (!group(styled(StyleCode::BoldUnderlined, values.text(id)), members[id]))
+            return false;
+    }
+    return true;
 }
 
 void ReportLayout::buildRecord(const Texts& texts, ReportPages& pages) const {

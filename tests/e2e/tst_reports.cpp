@@ -246,7 +246,7 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
         env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("vellbook.reports.debug=true"));
+                   QStringLiteral("vellbook.reports.debug=true;vellbook.printing.debug=true"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_proc.setProcessEnvironment(env);
         m_proc.setWorkingDirectory(dir);

@@ -223,8 +223,9 @@ private Q_SLOTS:
             return buf.data();
         };
         const LinePrintout whole("Printing Data", kept);
-        LinePrintout laidOut("Printing Data",
-                             [&](ReportPages& pages) { layout.buildBook(book, pages); });
+        LinePrintout laidOut("Printing Data", [&](ReportPages& pages, WorkProgress* progress) {
+            return layout.buildBook(book, pages, progress);
+        });
         QCOMPARE(fileText(laidOut), fileText(whole));
         LinePrintout paged("Printing Data", kept);
         paged.setup(kFont, 60 * 50);

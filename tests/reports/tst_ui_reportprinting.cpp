@@ -11,7 +11,9 @@
 #include "tests/support/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QProcess>
 #include <QRadioButton>
@@ -38,6 +40,11 @@ QString run(const QString& program, const QStringList& args) {
     p.start(program, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The job files in the temporary folder.
+QStringList leftovers() {
+    return QDir::temp().entryList({QStringLiteral("vellbook-*.pdf")});
 }
 
 PrinterDevice pdfDevice(RememberedOrientations& remembered) {
@@ -163,7 +170,9 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Café au lait")));
     }
 
-    void emptyDocumentStartsNoJob() {
+    // The PDF's name is asked before the layout runs, so that the dialog
+    // comes at once; a document without pages then writes nothing.
+    void emptyDocumentWritesNothing() {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("empty.pdf");
         ReportPages pages;
@@ -172,29 +181,45 @@ private Q_SLOTS:
         PrinterDevice device = pdfDevice(remembered);
         test::ScriptedMessages messages;
         ReportPrinter printer(messages);
-        bool asked = false;
-        printer.setPdfNameAsker([&](QWidget*) {
-            asked = true;
-            return pdf;
-        });
+        const QStringList before = leftovers();
+        printer.setPdfNameAsker([&](QWidget*) { return pdf; });
         QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
-        QVERIFY(!asked);
         QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(messages.shown().size(), 0);
+        QCOMPARE(leftovers(), before);
     }
 
-    void pdfInUnwritableFolderIsReported() {
+    // A file the user named that cannot be written is reported by its name,
+    // a missing folder before any page is made; nothing is left behind.
+    void unwritablePdfIsNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::newRow("missing folder") << "missing/report.pdf" << false;
+        QTest::newRow("a folder under the name") << "report.pdf" << true;
+    }
+    void unwritablePdfIsNamed() {
+        QFETCH(QString, name);
+        QFETCH(bool, folderInTheWay);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(name);
+        if (folderInTheWay)
+            QVERIFY(QDir().mkpath(pdf));
         ReportPages pages;
         pages.currentList().push_back("x");
         LinePrintout doc("Printing Data", pages);
         RememberedOrientations remembered;
         PrinterDevice device = pdfDevice(remembered);
         test::ScriptedMessages messages;
-        messages.setLenient(true);
+        messages.expect(
+            "The file " + pdf.toLatin1() + " could not be written. Nothing was printed.", "ERROR");
         ReportPrinter printer(messages);
-        printer.setPdfNameAsker([](QWidget*) { return QStringLiteral("/nonexistent/dir/x.pdf"); });
+        printer.setPdfNameAsker([&](QWidget*) { return pdf; });
+        const QStringList before = leftovers();
         QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().front().caption, QByteArray("ERROR"));
+        QCOMPARE(messages.pending(), 0);
+        QCOMPARE(messages.shown().front().style, MsgStyle::IconStop);
+        QCOMPARE(QFileInfo(pdf).isDir(), folderInTheWay);
+        QCOMPARE(leftovers(), before);
     }
 
     void reportTargetAnswers() {

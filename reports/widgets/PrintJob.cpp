@@ -1,0 +1,188 @@
+#include "reports/widgets/PrintJob.h"
+
+#include "core/SafeSave.h"
+#include "platform/Codec.h"
+#include "reports/widgets/CupsQueue.h"
+#include "reports/widgets/JobProgress.h"
+#include "reports/widgets/QtPrinterPort.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace vb {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcJob, "vellbook.printing", QtWarningMsg)
+
+// The options Qt's own CUPS printing gives a job: the paper, the sides
+// the queue prints by default, and the orientation.
+std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const QPageLayout& layout,
+                                                          QPrinter::DuplexMode duplex) {
+    std::vector<std::pair<QByteArray, QByteArray>> options;
+    options.emplace_back("media", layout.pageSize().key().toUtf8());
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (duplex) {
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    if (!portrait)
+        options.emplace_back("landscape", "");
+    return options;
+}
+
+// A PDF writer ends its file with this; a file cut short by a full disk
+// lacks it.
+bool isWholePdf(const QString& name) {
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    f.seek(f.size() - 16);
+    return f.read(16).contains("%%EOF");
+}
+
+// A message names a file as the code page can show it.
+QByteArray shownName(const QString& name) {
+    QByteArray out;
+    for (const QChar c : QDir::toNativeSeparators(name))
+        out += char(Codec::encode(c).value_or('?'));
+    return out;
+}
+
+} // namespace
+
+const char* const PrintJob::kPrinterError = "The printer reported an error. ";
+
+PrintJob::PrintJob(QtPrinterPort& port, const QString& title, MessageService& messages,
+                   QByteArray notCompleted)
+    : m_port(port), m_title(title), m_messages(messages), m_notCompleted(std::move(notCompleted)),
+      m_queue(port.printsToPdf() ? QString() : port.printer().printerName()),
+      m_layout(port.printer().pageLayout()), m_duplex(port.printer().duplex()) {}
+
+PrintJob::~PrintJob() {
+    abandon();
+}
+
+void PrintJob::report(const QByteArray& text) {
+    m_messages.show(text, "ERROR", MsgStyle::IconStop | MsgStyle::Ok, MsgOwner::ActiveDialog);
+}
+
+void PrintJob::reportFile(const QString& name) {
+    report("The file " + shownName(name) + " could not be written. Nothing was printed.");
+}
+
+bool PrintJob::setPdfName(const QString& name) {
+    m_pdfName = name;
+    const QFileInfo folder(QFileInfo(name).absolutePath());
+    if (folder.isDir() && folder.isWritable())
+        return true;
+    reportFile(name);
+    return false;
+}
+
+bool PrintJob::begin() {
+    m_temp.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("vellbook-XXXXXX.pdf")));
+    QPrinter& pdf = printer();
+    bool ready = m_temp.open();
+    if (ready) {
+        // The printer's own device turned into a PDF writer: a fresh QPrinter
+        // would ask the scheduler for the default printer first.
+        m_temp.close();
+        pdf.setOutputFileName(m_temp.fileName());
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setResolution(QtPrinterPort::kResolution);
+        pdf.setFullPage(false);
+        pdf.setPageLayout(m_layout);
+        pdf.setDocName(m_title);
+        pdf.setCreator(QApplication::applicationName());
+        ready = m_painter.begin(&pdf);
+    }
+    if (!ready) {
+        report("The print job could not be written to the folder " + shownName(QDir::tempPath()) +
+               ". Nothing was printed.");
+        m_temp.remove();
+    }
+    return ready;
+}
+
+QPrinter& PrintJob::printer() {
+    return m_port.printer();
+}
+
+bool PrintJob::newPage() {
+    return printer().newPage();
+}
+
+void PrintJob::abandon() {
+    if (m_painter.isActive())
+        m_painter.end();
+    if (!m_temp.fileName().isEmpty())
+        m_temp.remove();
+}
+
+void PrintJob::fail() {
+    abandon();
+    if (m_pdfName.isEmpty())
+        report(kPrinterError + m_notCompleted);
+    else
+        reportFile(m_pdfName);
+}
+
+bool PrintJob::finish(JobProgress& progress) {
+    const bool ended = m_painter.end() && printer().printerState() != QPrinter::Error;
+    if (!ended || !isWholePdf(m_temp.fileName())) {
+        fail();
+        return false;
+    }
+    const bool done = m_pdfName.isEmpty() ? deliverToPrinter(progress) : deliverToFile();
+    m_temp.remove();
+    return done;
+}
+
+bool PrintJob::deliverToPrinter(JobProgress& progress) {
+    progress.setStage(JobProgress::kSending);
+    const CupsQueue::Result result =
+        CupsQueue::submit(m_temp.fileName(), {m_queue, m_title, jobOptions(m_layout, m_duplex)},
+                          [&progress](int ms) { return progress.wait(ms); });
+    if (result.outcome == CupsQueue::Result::Taken) {
+        m_jobId = result.jobId;
+        return true;
+    }
+    if (result.outcome == CupsQueue::Result::Lost) {
+        qCDebug(lcJob).noquote() << "reported: printer error:" << result.detail;
+        report(kPrinterError + m_notCompleted);
+    }
+    return false;
+}
+
+bool PrintJob::deliverToFile() {
+    QFile pdf(m_temp.fileName());
+    const bool saved = pdf.open(QIODevice::ReadOnly) &&
+                       SafeSave::save(
+                           m_pdfName, [](const QString&) { return QString(); },
+                           [&pdf](QIODevice& out) {
+                               while (!pdf.atEnd()) {
+                                   const QByteArray chunk = pdf.read(1 << 20);
+                                   if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+                                       return false;
+                               }
+                               return true;
+                           });
+    if (!saved)
+        reportFile(m_pdfName);
+    return saved;
+}
+
+} // namespace vb
