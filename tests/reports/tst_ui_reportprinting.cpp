@@ -2,7 +2,9 @@
 // QFont, the faces and metrics the printer measures with, a document printed
 // into a PDF when there is no printer, and the report target's answers.
 
+#include "bench/BookGenerator.h"
 #include "reports/LinePrintout.h"
+#include "reports/ReportLayout.h"
 #include "reports/TablePrintout.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportFontQt.h"
@@ -11,6 +13,7 @@
 #include "tests/support/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -132,6 +135,38 @@ private Q_SLOTS:
         const auto m = port.metrics(font(-2048, face));
         QCOMPARE(m->width("W"), 1933);
         QCOMPARE(m->width("WW"), 2 * 1933);
+    }
+
+    // The widths the layout takes from the cache are those the printer's
+    // measure gives: a full book lays out byte for byte as without the
+    // cache, on the page's width and on a narrow one where notes break.
+    void cachedWidthsBreakLinesAsMeasured_data() {
+        QTest::addColumn<int>("groupBy");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("grouped by City, page width") << 5 << false;
+        QTest::newRow("no groups, narrow") << -1 << true;
+    }
+    void cachedWidthsBreakLinesAsMeasured() {
+        QFETCH(int, groupBy);
+        QFETCH(bool, narrow);
+        SequenceCounter seq;
+        const std::unique_ptr<RecordList> book = bench::BookGenerator().makeBook(seq);
+        ReportOptions options;
+        options.groupBy = groupBy;
+        QtPrinterPort port;
+        const int width = narrow ? port.pageWidth() / 3 : port.pageWidth();
+        const FontRecord font = FontRecord::defaultReportFont(300, 96);
+        const auto text = [&](const TextMetrics& metrics) {
+            ReportPages pages;
+            ReportLayout(options, metrics, width, 1).buildBook(*book, pages);
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            LinePrintout("Printing Data", pages).writeText(out);
+            return out.data();
+        };
+        const QByteArray cached = text(*port.metrics(font));
+        QVERIFY(cached.size() > 7000000);
+        QVERIFY(cached == text(*port.uncachedMetrics(font)));
     }
 
     void noPrinterPrintsIntoNamedPdf() {
