@@ -76,6 +76,7 @@ PrintJob::~PrintJob() {
 }
 
 void PrintJob::report(const QByteArray& text) {
+    qCDebug(lcJob).noquote() << "reported:" << text;
     m_messages.show(text, "ERROR", MsgStyle::IconStop | MsgStyle::Ok, MsgOwner::ActiveDialog);
 }
 
@@ -134,6 +135,10 @@ void PrintJob::abandon() {
 
 void PrintJob::fail() {
     abandon();
+    reportFailure();
+}
+
+void PrintJob::reportFailure() {
     if (m_pdfName.isEmpty())
         report(kPrinterError + m_notCompleted);
     else
@@ -141,33 +146,36 @@ void PrintJob::fail() {
 }
 
 bool PrintJob::finish(JobProgress& progress) {
-    const bool ended = m_painter.end() && printer().printerState() != QPrinter::Error;
-    if (!ended || !isWholePdf(m_temp.fileName())) {
-        fail();
-        return false;
-    }
-    const bool done = m_pdfName.isEmpty() ? deliverToPrinter(progress) : deliverToFile();
+    const bool whole = m_painter.end() && printer().printerState() != QPrinter::Error &&
+                       isWholePdf(m_temp.fileName());
+    Outcome outcome = Outcome::Failed;
+    if (whole)
+        outcome = m_pdfName.isEmpty() ? deliverToPrinter(progress) : deliverToFile();
+    // Gone before any message waits for the user.
     m_temp.remove();
-    return done;
+    if (outcome == Outcome::Failed)
+        reportFailure();
+    return outcome == Outcome::Done;
 }
 
-bool PrintJob::deliverToPrinter(JobProgress& progress) {
+PrintJob::Outcome PrintJob::deliverToPrinter(JobProgress& progress) {
     progress.setStage(JobProgress::kSending);
     const CupsQueue::Result result =
         CupsQueue::submit(m_temp.fileName(), {m_queue, m_title, jobOptions(m_layout, m_duplex)},
                           [&progress](int ms) { return progress.wait(ms); });
-    if (result.outcome == CupsQueue::Result::Taken) {
+    switch (result.outcome) {
+    case CupsQueue::Result::Taken:
         m_jobId = result.jobId;
-        return true;
+        return Outcome::Done;
+    case CupsQueue::Result::Cancelled:
+        return Outcome::Cancelled;
+    case CupsQueue::Result::Lost:
+        break;
     }
-    if (result.outcome == CupsQueue::Result::Lost) {
-        qCDebug(lcJob).noquote() << "reported: printer error:" << result.detail;
-        report(kPrinterError + m_notCompleted);
-    }
-    return false;
+    return Outcome::Failed;
 }
 
-bool PrintJob::deliverToFile() {
+PrintJob::Outcome PrintJob::deliverToFile() {
     QFile pdf(m_temp.fileName());
     const bool saved = pdf.open(QIODevice::ReadOnly) &&
                        SafeSave::save(
@@ -180,9 +188,7 @@ bool PrintJob::deliverToFile() {
                                }
                                return true;
                            });
-    if (!saved)
-        reportFile(m_pdfName);
-    return saved;
+    return saved ? Outcome::Done : Outcome::Failed;
 }
 
 } // namespace vb

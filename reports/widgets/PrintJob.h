@@ -57,8 +57,10 @@ public:
     static const char* const kPrinterError;
 
 private:
-    bool deliverToPrinter(JobProgress& progress);
-    bool deliverToFile();
+    enum class Outcome { Done, Failed, Cancelled };
+    Outcome deliverToPrinter(JobProgress& progress);
+    Outcome deliverToFile();
+    void reportFailure();
     void reportFile(const QString& name);
     void report(const QByteArray& text);
 
