@@ -90,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(f.exportTo("book.vcf"));
         QCOMPARE(f.read("book.vcf"),
                  QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Acme\\, Inc.\r\n"
-                            "ORG:Acme\\, Inc.\r\nNOTE:line\\nbreak\r\nEND:VCARD\r\n"));
+                            "ORG:Acme\\, Inc.\r\nNOTE:line\\nbreak\r\n"
+                            "UID:urn:uuid:d3236856-3b38-5b2e-8b3c-3a589e2e1383\r\nEND:VCARD\r\n"));
         QCOMPARE(f.messages.pending(), 0);
     }
 
