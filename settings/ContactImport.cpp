@@ -1,7 +1,10 @@
 #include "settings/ContactImport.h"
 
 #include "settings/CsvReader.h"
+#include "settings/ImportDecoder.h"
 #include "settings/VCardReader.h"
+
+#include <type_traits>
 
 namespace vb {
 
@@ -14,12 +17,29 @@ TextImport::Counts readWith(QIODevice& device, const IncludedFields& included,
                             TextImport::Target& target) {
     TextImport::Counts counts;
     Reader reader(included, [&](ContactTexts& texts) { TextImport::file(texts, target, counts); });
+    // The readers take UTF-8 or the code page; only UTF-16 needs turning
+    // into UTF-8 first.
+    ImportDecoder decoder(ImportDecoder::ofMark(device.peek(3)), ImportDecoder::Output::Utf8);
+    if constexpr (std::is_same_v<Reader, VCardReader>)
+        reader.setUnicodeFile(!decoder.passesThrough());
     QByteArray chunk(kStep, Qt::Uninitialized);
+    QByteArray decoded;
     qint64 got;
-    while ((got = device.read(chunk.data(), kStep)) > 0)
-        reader.feed(QByteArrayView(chunk.constData(), got));
+    while ((got = device.read(chunk.data(), kStep)) > 0) {
+        const QByteArrayView bytes(chunk.constData(), got);
+        if (decoder.passesThrough()) {
+            reader.feed(bytes);
+            continue;
+        }
+        decoded.resize(0);
+        decoder.decode(bytes, decoded);
+        reader.feed(decoded);
+    }
+    decoded.resize(0);
+    decoder.finish(decoded);
+    reader.feed(decoded);
     reader.finish();
-    counts.replaced = reader.replaced();
+    counts.replaced = reader.replaced() + decoder.replaced();
     return counts;
 }
 
