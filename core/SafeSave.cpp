@@ -1,9 +1,13 @@
 #include "core/SafeSave.h"
 
+#include "core/InputFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,6 +89,49 @@ bool preserve(const QString& from, const QString& to) {
 // A folder holding this many kept files has something else wrong with it.
 constexpr int kMaxKept = 9999;
 
+constexpr int kTempDigits = 8;
+
+QString tempName(const QFileInfo& file, quint32 n) {
+    return QDir(file.absolutePath())
+        .filePath(QStringLiteral(".%1.%2.new")
+                      .arg(file.fileName())
+                      .arg(n, kTempDigits, 16, QLatin1Char('0')));
+}
+
+// The temporary files of saves of this file that never finished: only
+// regular files of exactly the name pattern, nothing else that may be there.
+void removeLeftovers(const QFileInfo& file) {
+    const QString prefix = QLatin1Char('.') + file.fileName() + QLatin1Char('.');
+    const QString suffix = QStringLiteral(".new");
+    const QDir dir(file.absolutePath());
+    const QStringList names =
+        dir.entryList({prefix + QStringLiteral("*") + suffix},
+                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + kTempDigits + suffix.size())
+            continue;
+        const QStringView digits = QStringView(name).mid(prefix.size(), kTempDigits);
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                       (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+            }))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
+// A rename is on the disk only once its folder is.
+void syncFolder(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 QString SafeSave::resolveLinks(const QString& name) {
@@ -92,30 +139,39 @@ QString SafeSave::resolveLinks(const QString& name) {
     // As deep as the system itself follows links; a loop leads nowhere.
     for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? QString() : info.absoluteFilePath();
+    if (info.isSymLink())
+        return {};
+    // Putting a regular file in place of a device or a FIFO would take it
+    // from everyone who uses it.
+    const InputFile::Kind kind = InputFile::kindOf(info.absoluteFilePath());
+    if (kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing)
+        return {};
+    return info.absoluteFilePath();
 }
 
-bool SafeSave::save(const QString& target, const BackupRule& backup,
-                    const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
+bool SafeSave::save(const QString& target, const Writer& write, const SaveFaults& faults) {
+    return replace(target, {}, {}, write, faults);
+}
+
+bool SafeSave::saveWithBackup(const QString& target, const BackupRule& backup, const Writer& write,
+                              const SaveFaults& faults) {
     return replace(target, backup, {}, write, faults);
 }
 
-bool SafeSave::saveKeeping(const QString& target, const KeepRule& keep,
-                           const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
+bool SafeSave::saveKeeping(const QString& target, const KeepRule& keep, const Writer& write,
+                           const SaveFaults& faults) {
     return replace(target, {}, keep, write, faults);
 }
 
 bool SafeSave::replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
-                       const std::function<bool(QIODevice&)>& write, const SaveFaults& faults) {
+                       const Writer& write, const SaveFaults& faults) {
     const QString file = resolveLinks(target);
     if (file.isEmpty())
         return false;
     const QFileInfo info(file);
     const QString dir = info.absolutePath();
-    const QString temp = QDir(dir).filePath(
-        QStringLiteral(".%1.%2.new")
-            .arg(info.fileName())
-            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    removeLeftovers(info);
+    const QString temp = tempName(info, QRandomGenerator::global()->generate());
 
     // 1. The complete new content, synced, under a temporary name.
     QFile out(temp);
@@ -136,7 +192,8 @@ bool SafeSave::replace(const QString& target, const BackupRule& backup, const Ke
     } else {
         ok = write(out);
     }
-    ok = ok && syncFile(out);
+    // A writer that let a failed write pass still leaves its mark on the file.
+    ok = ok && out.error() == QFileDevice::NoError && syncFile(out);
     out.close();
     if (!ok) {
         QFile::remove(temp);
@@ -187,6 +244,7 @@ bool SafeSave::replace(const QString& target, const BackupRule& backup, const Ke
                      QFile::encodeName(file).constData());
         return false;
     }
+    syncFolder(dir);
     return true;
 }
 
