@@ -25,10 +25,10 @@ void PickLists::load(const QString& directory) {
         l.load(pathIn(directory, l.fileName()));
 }
 
-int PickLists::save(const QString& directory) const {
+int PickLists::save(const QString& directory, const SaveFaults& faults) const {
     int written = 0;
     for (const PickList& l : m_lists) {
-        if (l.save(pathIn(directory, l.fileName())))
+        if (l.save(pathIn(directory, l.fileName()), faults))
             ++written;
     }
     return written;
@@ -146,13 +146,14 @@ void PickLists::complete(const AddressRecord& rec, RecentValues* recent,
                 const QByteArrayView text = rec.field(listField(kind));
                 if (text.isEmpty())
                     return;
-                if (recent && recent[I].holds(text, RecentValues::keyIn(
-                                                        text, text.data() - rec.texts())))
+                if (recent &&
+                    recent[I].holds(text, RecentValues::keyIn(text, text.data() - rec.texts())))
                     return;
                 add(kind, text, recent ? &recent[I] : nullptr, added);
             }(),
             ...);
-    }(std::make_index_sequence<kListKindCount>());
+    }
+    (std::make_index_sequence<kListKindCount>());
 }
 
 void PickLists::add(ListKind kind, QByteArrayView text, RecentValues* recent,
