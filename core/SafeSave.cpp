@@ -163,48 +163,34 @@ bool SafeSave::saveKeeping(const QString& target, const KeepRule& keep, const Wr
     return replace(target, {}, keep, write, faults);
 }
 
-bool SafeSave::replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
-                       const Writer& write, const SaveFaults& faults) {
-    const QString file = resolveLinks(target);
-    if (file.isEmpty())
-        return false;
-    const QFileInfo info(file);
-    const QString dir = info.absolutePath();
-    removeLeftovers(info);
-    const QString temp = tempName(info, QRandomGenerator::global()->generate());
+namespace {
 
-    // 1. The complete new content, synced, under a temporary name.
-    QFile out(temp);
+// Step 1's file: created new beside the file, with the file's permissions. A
+// file kept because it could not be read must not pass that on.
+bool createTemp(const QFileInfo& file, bool readable, QFile& out) {
+    removeLeftovers(file);
+    out.setFileName(tempName(file, QRandomGenerator::global()->generate()));
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return false;
-    const bool hadTarget = info.exists();
-    if (hadTarget) {
-        QFile::Permissions perms = info.permissions();
-        // A file kept because it could not be read must not pass that on.
-        if (keep)
+    if (file.exists()) {
+        QFile::Permissions perms = file.permissions();
+        if (readable)
             perms |= QFile::ReadOwner | QFile::WriteOwner;
         out.setPermissions(perms);
     }
-    bool ok;
-    if (faults.failAfterBytes >= 0) {
-        LimitedDevice limited(out, faults.failAfterBytes);
-        ok = write(limited);
-    } else {
-        ok = write(out);
-    }
-    // A writer that let a failed write pass still leaves its mark on the file.
-    ok = ok && out.error() == QFileDevice::NoError && syncFile(out);
-    out.close();
-    if (!ok) {
-        QFile::remove(temp);
-        return false;
-    }
+    return true;
+}
 
+// Steps 2 to 4, once the temporary file holds the whole new content, synced.
+bool putInPlace(const QString& file, const QString& temp, bool hadTarget,
+                const SafeSave::BackupRule& backup, const SafeSave::KeepRule& keep,
+                const SaveFaults& faults) {
     const QString backupName = backup ? backup(file) : QString();
     QString preservedAs;
     if (keep) {
         // 2-3. The file is kept under a name of its own; the backup stays as it is.
-        if (faults.crashBefore == RemoveBackup || faults.crashBefore == MakeBackup)
+        if (faults.crashBefore == SafeSave::RemoveBackup ||
+            faults.crashBefore == SafeSave::MakeBackup)
             return false;
         if (hadTarget) {
             int n = 1;
@@ -218,11 +204,11 @@ bool SafeSave::replace(const QString& target, const BackupRule& backup, const Ke
         }
     } else if (!backupName.isEmpty()) {
         // 2. The previous backup goes, also when there is no file to back up.
-        if (faults.crashBefore == RemoveBackup)
+        if (faults.crashBefore == SafeSave::RemoveBackup)
             return false;
         ::unlink(QFile::encodeName(backupName).constData());
         // 3. The current file becomes the backup, keeping its own name where it can.
-        if (faults.crashBefore == MakeBackup)
+        if (faults.crashBefore == SafeSave::MakeBackup)
             return false;
         if (hadTarget) {
             preservedAs = backupName;
@@ -234,7 +220,7 @@ bool SafeSave::replace(const QString& target, const BackupRule& backup, const Ke
     }
 
     // 4. One atomic rename puts the new content in place.
-    if (faults.crashBefore == ReplaceTarget)
+    if (faults.crashBefore == SafeSave::ReplaceTarget)
         return false;
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0) {
         QFile::remove(temp);
@@ -244,8 +230,68 @@ bool SafeSave::replace(const QString& target, const BackupRule& backup, const Ke
                      QFile::encodeName(file).constData());
         return false;
     }
-    syncFolder(dir);
+    syncFolder(QFileInfo(file).absolutePath());
     return true;
+}
+
+} // namespace
+
+bool SafeSave::replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
+                       const Writer& write, const SaveFaults& faults) {
+    const QString file = resolveLinks(target);
+    if (file.isEmpty())
+        return false;
+    const QFileInfo info(file);
+    const bool hadTarget = info.exists();
+
+    // 1. The complete new content, synced, under a temporary name.
+    QFile out;
+    if (!createTemp(info, bool(keep), out))
+        return false;
+    bool ok;
+    if (faults.failAfterBytes >= 0) {
+        LimitedDevice limited(out, faults.failAfterBytes);
+        ok = write(limited);
+    } else {
+        ok = write(out);
+    }
+    // A writer that let a failed write pass still leaves its mark on the file.
+    ok = ok && out.error() == QFileDevice::NoError && syncFile(out);
+    out.close();
+    if (!ok) {
+        out.remove();
+        return false;
+    }
+    return putInPlace(file, out.fileName(), hadTarget, backup, keep, faults);
+}
+
+SafeSave::Pending::Pending(const QString& target, const SaveFaults& faults)
+    : m_file(resolveLinks(target)), m_faults(faults) {
+    if (m_file.isEmpty())
+        return;
+    const QFileInfo info(m_file);
+    m_hadTarget = info.exists();
+    QFile out;
+    if (createTemp(info, false, out))
+        m_temp = out.fileName();
+}
+
+SafeSave::Pending::~Pending() {
+    if (!m_temp.isEmpty() && !m_committed)
+        QFile::remove(m_temp);
+}
+
+bool SafeSave::Pending::commit(bool complete) {
+    if (m_temp.isEmpty() || m_committed)
+        return false;
+    m_committed = true;
+    QFile written(m_temp);
+    if (!complete || !written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0) {
+        written.remove();
+        return false;
+    }
+    written.close();
+    return putInPlace(m_file, m_temp, m_hadTarget, {}, {}, m_faults);
 }
 
 } // namespace vb

@@ -56,6 +56,30 @@ public:
     static bool saveKeeping(const QString& target, const KeepRule& keep, const Writer& write,
                             const SaveFaults& faults = {});
 
+    // For a writer that opens the file by its name itself (a PDF printer): it
+    // writes to tempName(), and commit() puts the file in place as save()
+    // does, once it is synced. Without commit() the temporary file goes.
+    class Pending {
+    public:
+        explicit Pending(const QString& target, const SaveFaults& faults = {});
+        ~Pending();
+        Pending(const Pending&) = delete;
+        Pending& operator=(const Pending&) = delete;
+
+        // Empty when the target cannot be replaced.
+        const QString& tempName() const { return m_temp; }
+        // complete is the writer's word that everything went out; false
+        // (the file as it was) when not, or when it cannot be put in place.
+        bool commit(bool complete);
+
+    private:
+        QString m_file;
+        QString m_temp;
+        bool m_hadTarget = false;
+        bool m_committed = false;
+        SaveFaults m_faults;
+    };
+
     // The file a name leads to once symbolic links are followed (also when
     // that file does not exist yet); the name itself when it is no link.
     // Empty when the links run in a loop or end at anything but a regular
