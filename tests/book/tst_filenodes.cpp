@@ -4,6 +4,7 @@
 // follows refuses it as a file it cannot write, and afterwards the node and
 // every other file in the folder are what they were.
 
+#include "ChosenFileUi.h"
 #include "book/AppState.h"
 #include "dial/CallDialogModel.h"
 #include "dial/ModemList.h"
@@ -55,24 +56,6 @@ void writeSettings(const QDir& dir) {
         QCOMPARE(f.write(bytes), bytes.size());
     }
 }
-
-std::map<QString, QByteArray> snapshot(const QDir& dir) {
-    std::map<QString, QByteArray> out;
-    for (const QString& name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        out[name] = describeNode(dir.filePath(name));
-    return out;
-}
-
-class ScriptedUi : public TextExchangeUi {
-public:
-    explicit ScriptedUi(QString file) : m_file(std::move(file)) {}
-    std::optional<ExchangeSettings> askSettings() override { return ExchangeSettings(); }
-    QString chooseFile(FileDialog, const QString&, const QString&) override { return m_file; }
-
-private:
-    QString m_file;
-};
 
 // One reader with the writer after it, as the program runs them; path is
 // the node, dir the folder of the run.
@@ -183,7 +166,7 @@ const std::map<QString, Scenario>& scenarios() {
                           ScriptedMessages&) { QVERIFY(!ModemList::load(path)); }},
         {"import.txt",
          [](const QDir&, const QString& path, ScriptedMessages& m) {
-             ScriptedUi ui(path);
+             ChosenFileUi ui(path);
              SequenceCounter seq;
              RecordList list;
              PickLists lists;
@@ -193,7 +176,7 @@ const std::map<QString, Scenario>& scenarios() {
          }},
         {"export.txt",
          [](const QDir&, const QString& path, ScriptedMessages& m) {
-             ScriptedUi ui(path);
+             ChosenFileUi ui(path);
              SequenceCounter seq;
              RecordList list;
              auto rec = std::make_unique<AddressRecord>(seq.next());
@@ -222,13 +205,8 @@ private Q_SLOTS:
     void notAFile_data() {
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<FileNode>("node");
-        const std::pair<const char*, FileNode> nodes[] = {
-            {"fifo", FileNode::Fifo},     {"socket", FileNode::Socket},
-            {"folder", FileNode::Folder}, {"link to a fifo", FileNode::LinkToFifo},
-            {"device", FileNode::Device},
-        };
         for (const auto& [name, scenario] : scenarios()) {
-            for (const auto& [kind, node] : nodes)
+            for (const auto& [kind, node] : kFileNodes)
                 QTest::addRow("%s as %s", qPrintable(name), kind) << name << node;
         }
     }
@@ -243,7 +221,7 @@ private Q_SLOTS:
         QString why;
         if (!makeNode(path, node, &why))
             QSKIP(qPrintable(why));
-        const std::map<QString, QByteArray> before = snapshot(dir);
+        const std::map<QString, QByteArray> before = describeFolder(dir.path());
 
         ScriptedMessages messages;
         QElapsedTimer t;
@@ -255,7 +233,7 @@ private Q_SLOTS:
         QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
 
         // The book's backup is the one file a run may add.
-        std::map<QString, QByteArray> after = snapshot(dir);
+        std::map<QString, QByteArray> after = describeFolder(dir.path());
         if (after.count("DATA.$$$") && !before.count("DATA.$$$")) {
             QCOMPARE(after["DATA.$$$"], describeNode(dir.filePath("DATA.dat")));
             after.erase("DATA.$$$");

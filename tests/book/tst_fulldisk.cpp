@@ -3,6 +3,7 @@
 // failure's message shows (or the silence of the settings files at exit),
 // and the temporary file of a killed save is gone after the next save.
 
+#include "ChosenFileUi.h"
 #include "book/AppState.h"
 #include "dial/CallDialogModel.h"
 #include "record/ColorTemplateLoad.h"
@@ -53,22 +54,27 @@ template <class List> void writeList(const QString& path, const List& list) {
     writeFile(path, b.data());
 }
 
+// Two templates, so that the file is still more than its header after a delete.
+void writeColorTemplates(const QDir& dir) {
+    ColorTemplateList list;
+    list.insert({"Old", {}});
+    list.insert({"Older", {}});
+    writeList(dir.filePath("color_t.lst"), list);
+}
+
+void writeReportTemplates(const QDir& dir) {
+    ReportTemplateList list;
+    list.insert({"Old", {}, -1, 0, {}});
+    list.insert({"Older", {}, -1, 0, {}});
+    writeList(dir.filePath("data.rpt"), list);
+}
+
 RecordList& oneRecord(SequenceCounter& seq, RecordList& list, const char* company) {
     auto rec = std::make_unique<AddressRecord>(seq.next());
     rec->setTexts({company, "Ann", "", "", "", "Oslo"});
     list.file(std::move(rec));
     return list;
 }
-
-class ScriptedUi : public TextExchangeUi {
-public:
-    explicit ScriptedUi(QString file) : m_file(std::move(file)) {}
-    std::optional<ExchangeSettings> askSettings() override { return ExchangeSettings(); }
-    QString chooseFile(FileDialog, const QString&, const QString&) override { return m_file; }
-
-private:
-    QString m_file;
-};
 
 struct Writer {
     // Puts the files the writer replaces in place, with what they held before.
@@ -80,7 +86,7 @@ struct Writer {
 
 void exportTo(const QString& name, const QDir& dir, ScriptedMessages& m, const SaveFaults& f,
               bool fails) {
-    ScriptedUi ui(dir.filePath(name));
+    ChosenFileUi ui(dir.filePath(name));
     SequenceCounter seq;
     RecordList list;
     oneRecord(seq, list, "New Firm");
@@ -131,12 +137,7 @@ const std::map<QString, Writer>& writers() {
               state.saveAtExit();
           }}},
         {"color template saved",
-         {[](const QDir& dir) {
-              ColorTemplateList list;
-              list.insert({"Old", {}});
-              list.insert({"Older", {}});
-              writeList(dir.filePath("color_t.lst"), list);
-          },
+         {&writeColorTemplates,
           [](const QDir& dir, ScriptedMessages& m, const SaveFaults& f, bool fails) {
               ColorTemplateStore store(m, dir.filePath("color_t.lst"));
               store.setSaveFaults(f);
@@ -147,12 +148,7 @@ const std::map<QString, Writer>& writers() {
                              : ColorTemplateStore::SaveResult::Saved);
           }}},
         {"color template deleted",
-         {[](const QDir& dir) {
-              ColorTemplateList list;
-              list.insert({"Old", {}});
-              list.insert({"Older", {}});
-              writeList(dir.filePath("color_t.lst"), list);
-          },
+         {&writeColorTemplates,
           [](const QDir& dir, ScriptedMessages& m, const SaveFaults& f, bool fails) {
               ColorTemplateStore store(m, dir.filePath("color_t.lst"));
               store.setSaveFaults(f);
@@ -163,12 +159,7 @@ const std::map<QString, Writer>& writers() {
               QVERIFY(load.deleteSelected());
           }}},
         {"report template saved",
-         {[](const QDir& dir) {
-              ReportTemplateList list;
-              list.insert({"Old", {}, -1, 0, {}});
-              list.insert({"Older", {}, -1, 0, {}});
-              writeList(dir.filePath("data.rpt"), list);
-          },
+         {&writeReportTemplates,
           [](const QDir& dir, ScriptedMessages& m, const SaveFaults& f, bool fails) {
               ReportSettings settings;
               PrinterDevice printer(PrinterFlavor::Report, settings.orientations,
@@ -180,12 +171,7 @@ const std::map<QString, Writer>& writers() {
               QCOMPARE(options.saveTemplate("New"), !fails);
           }}},
         {"report template deleted",
-         {[](const QDir& dir) {
-              ReportTemplateList list;
-              list.insert({"Old", {}, -1, 0, {}});
-              list.insert({"Older", {}, -1, 0, {}});
-              writeList(dir.filePath("data.rpt"), list);
-          },
+         {&writeReportTemplates,
           [](const QDir& dir, ScriptedMessages& m, const SaveFaults& f, bool fails) {
               ReportTemplateLoad load(m, dir.filePath("data.rpt"));
               load.setSaveFaults(f);
@@ -271,14 +257,6 @@ const std::map<QString, Writer>& writers() {
     return all;
 }
 
-std::map<QString, QByteArray> snapshot(const QDir& dir) {
-    std::map<QString, QByteArray> out;
-    for (const QString& name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        out[name] = describeNode(dir.filePath(name));
-    return out;
-}
-
 // The temporary files of saves that never finished.
 QStringList leftovers(const QDir& dir) {
     return dir.entryList(QDir::Files | QDir::Hidden)
@@ -288,7 +266,7 @@ QStringList leftovers(const QDir& dir) {
 // Every file that was there is as it was; new are at most the leftovers of
 // killed saves and, when the book was backed up before the kill, its backup.
 void compareAfter(const QDir& dir, const std::map<QString, QByteArray>& before, bool killed) {
-    std::map<QString, QByteArray> after = snapshot(dir);
+    std::map<QString, QByteArray> after = describeFolder(dir.path());
     for (const QString& name : leftovers(dir)) {
         QVERIFY2(killed, qPrintable(name));
         after.erase(name);
@@ -318,7 +296,7 @@ private Q_SLOTS:
         const QDir dir(disk.path());
         writers().at(writer).prepare(dir);
         QVERIFY(disk.fill());
-        const std::map<QString, QByteArray> before = snapshot(dir);
+        const std::map<QString, QByteArray> before = describeFolder(dir.path());
         ScriptedMessages messages;
         writers().at(writer).run(dir, messages, {}, true);
         QCOMPARE(messages.pending(), 0);
@@ -339,7 +317,7 @@ private Q_SLOTS:
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
         writers().at(writer).prepare(dir);
-        const std::map<QString, QByteArray> before = snapshot(dir);
+        const std::map<QString, QByteArray> before = describeFolder(dir.path());
         ScriptedMessages messages;
         writers().at(writer).run(dir, messages, {afterBytes, -1}, true);
         QCOMPARE(messages.pending(), 0);
@@ -356,7 +334,7 @@ private Q_SLOTS:
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
         writers().at(writer).prepare(dir);
-        const std::map<QString, QByteArray> before = snapshot(dir);
+        const std::map<QString, QByteArray> before = describeFolder(dir.path());
         ScriptedMessages messages;
         writers().at(writer).run(dir, messages, {-1, SafeSave::ReplaceTarget}, true);
         QCOMPARE(messages.pending(), 0);

@@ -44,11 +44,10 @@ private Q_SLOTS:
     void onlyARegularFileIsRead_data() {
         QTest::addColumn<FileNode>("node");
         QTest::addColumn<int>("kind");
-        QTest::newRow("fifo") << FileNode::Fifo << int(InputFile::Kind::Other);
-        QTest::newRow("socket") << FileNode::Socket << int(InputFile::Kind::Other);
-        QTest::newRow("folder") << FileNode::Folder << int(InputFile::Kind::Folder);
-        QTest::newRow("link to a fifo") << FileNode::LinkToFifo << int(InputFile::Kind::Other);
-        QTest::newRow("device") << FileNode::Device << int(InputFile::Kind::Other);
+        for (const auto& [name, node] : kFileNodes)
+            QTest::newRow(name) << node
+                                << int(node == FileNode::Folder ? InputFile::Kind::Folder
+                                                                : InputFile::Kind::Other);
     }
     void onlyARegularFileIsRead() {
         QFETCH(FileNode, node);

@@ -96,11 +96,7 @@ private Q_SLOTS:
     void onlyARegularFileIsReplaced_data() {
         QTest::addColumn<FileNode>("node");
         QTest::addColumn<bool>("withBackup");
-        for (const auto& [name, node] :
-             {std::pair{"fifo", FileNode::Fifo}, std::pair{"socket", FileNode::Socket},
-              std::pair{"folder", FileNode::Folder},
-              std::pair{"link to a fifo", FileNode::LinkToFifo},
-              std::pair{"device", FileNode::Device}}) {
+        for (const auto& [name, node] : kFileNodes) {
             QTest::addRow("%s", name) << node << false;
             QTest::addRow("%s, with a backup", name) << node << true;
         }

@@ -27,14 +27,6 @@ const QStringList kStartUpFiles = {"DATA.dat",  "LIST1.cmb", "LIST2.cmb", "LIST3
 // never does.
 constexpr int kAtOnce = 10000;
 
-std::map<QString, QByteArray> snapshot(const QDir& dir) {
-    std::map<QString, QByteArray> out;
-    for (const QString& name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        out[name] = describeNode(dir.filePath(name));
-    return out;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -120,7 +112,7 @@ private Q_SLOTS:
         const QDir dir(book.path());
         for (const QString& name : kStartUpFiles + QStringList{"color_t.lst", "data.rpt"})
             QVERIFY(makeNode(dir.filePath(name), node));
-        const std::map<QString, QByteArray> before = snapshot(dir);
+        const std::map<QString, QByteArray> before = describeFolder(dir.path());
         std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
         ProgramSession s(dir.path(), runtime->path());
 
@@ -155,7 +147,7 @@ private Q_SLOTS:
         // and the untouched empty book is not written over anything.
         keys(window, QStringLiteral("alt+x"));
         QVERIFY(s.waitForEnd());
-        QCOMPARE(snapshot(dir), before);
+        QCOMPARE(describeFolder(dir.path()), before);
     }
 
     // env.opt beside the book and sender.lst in the root of the drive: the

@@ -99,4 +99,13 @@ QByteArray describeNode(const QString& path) {
     return "file " + (f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : QByteArray("?"));
 }
 
+std::map<QString, QByteArray> describeFolder(const QString& dir) {
+    std::map<QString, QByteArray> out;
+    const QDir d(dir);
+    for (const QString& name :
+         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        out[name] = describeNode(d.filePath(name));
+    return out;
+}
+
 } // namespace vb::test
