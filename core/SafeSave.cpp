@@ -132,49 +132,16 @@ void syncFolder(const QString& dir) {
     }
 }
 
-} // namespace
-
-QString SafeSave::resolveLinks(const QString& name) {
-    QFileInfo info(QFileInfo(name).absoluteFilePath());
-    // As deep as the system itself follows links; a loop leads nowhere.
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    if (info.isSymLink())
-        return {};
-    // Putting a regular file in place of a device or a FIFO would take it
-    // from everyone who uses it.
-    const InputFile::Kind kind = InputFile::kindOf(info.absoluteFilePath());
-    if (kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing)
-        return {};
-    return info.absoluteFilePath();
-}
-
-bool SafeSave::save(const QString& target, const Writer& write, const SaveFaults& faults) {
-    return replace(target, {}, {}, write, faults);
-}
-
-bool SafeSave::saveWithBackup(const QString& target, const BackupRule& backup, const Writer& write,
-                              const SaveFaults& faults) {
-    return replace(target, backup, {}, write, faults);
-}
-
-bool SafeSave::saveKeeping(const QString& target, const KeepRule& keep, const Writer& write,
-                           const SaveFaults& faults) {
-    return replace(target, {}, keep, write, faults);
-}
-
-namespace {
-
 // Step 1's file: created new beside the file, with the file's permissions. A
 // file kept because it could not be read must not pass that on.
-bool createTemp(const QFileInfo& file, bool readable, QFile& out) {
+bool createTemp(const QFileInfo& file, bool makeOwnerReadable, QFile& out) {
     removeLeftovers(file);
     out.setFileName(tempName(file, QRandomGenerator::global()->generate()));
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return false;
     if (file.exists()) {
         QFile::Permissions perms = file.permissions();
-        if (readable)
+        if (makeOwnerReadable)
             perms |= QFile::ReadOwner | QFile::WriteOwner;
         out.setPermissions(perms);
     }
@@ -235,6 +202,35 @@ bool putInPlace(const QString& file, const QString& temp, bool hadTarget,
 }
 
 } // namespace
+
+QString SafeSave::resolveLinks(const QString& name) {
+    QFileInfo info(QFileInfo(name).absoluteFilePath());
+    // As deep as the system itself follows links; a loop leads nowhere.
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    if (info.isSymLink())
+        return {};
+    // Putting a regular file in place of a device or a FIFO would take it
+    // from everyone who uses it.
+    const InputFile::Kind kind = InputFile::kindOf(info.absoluteFilePath());
+    if (kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing)
+        return {};
+    return info.absoluteFilePath();
+}
+
+bool SafeSave::save(const QString& target, const Writer& write, const SaveFaults& faults) {
+    return replace(target, {}, {}, write, faults);
+}
+
+bool SafeSave::saveWithBackup(const QString& target, const BackupRule& backup, const Writer& write,
+                              const SaveFaults& faults) {
+    return replace(target, backup, {}, write, faults);
+}
+
+bool SafeSave::saveKeeping(const QString& target, const KeepRule& keep, const Writer& write,
+                           const SaveFaults& faults) {
+    return replace(target, {}, keep, write, faults);
+}
 
 bool SafeSave::replace(const QString& target, const BackupRule& backup, const KeepRule& keep,
                        const Writer& write, const SaveFaults& faults) {

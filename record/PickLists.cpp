@@ -146,14 +146,13 @@ void PickLists::complete(const AddressRecord& rec, RecentValues* recent,
                 const QByteArrayView text = rec.field(listField(kind));
                 if (text.isEmpty())
                     return;
-                if (recent &&
-                    recent[I].holds(text, RecentValues::keyIn(text, text.data() - rec.texts())))
+                if (recent && recent[I].holds(text, RecentValues::keyIn(
+                                                        text, text.data() - rec.texts())))
                     return;
                 add(kind, text, recent ? &recent[I] : nullptr, added);
             }(),
             ...);
-    }
-    (std::make_index_sequence<kListKindCount>());
+    }(std::make_index_sequence<kListKindCount>());
 }
 
 void PickLists::add(ListKind kind, QByteArrayView text, RecentValues* recent,
