@@ -10,13 +10,13 @@
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
+#include "core/SafeSave.h"
 #include "settings/ContactImport.h"
 #include "settings/CsvWriter.h"
 #include "settings/VCardWriter.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -26,8 +26,7 @@ using namespace vb::bench;
 namespace {
 
 bool saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return SafeSave::save(path, [&](QIODevice& d) { return d.write(bytes) == bytes.size(); });
 }
 
 // Every line and every value between the separators as a text of its own.
@@ -79,13 +78,7 @@ bool measure(const char* name, ExchangeFormat format, const RecordList& book,
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book"));
     const PairMs exportTimes = medianPairMs(
-        9,
-        [&] {
-            QSaveFile f(path);
-            f.open(QIODevice::WriteOnly);
-            writer.write(book, f);
-            f.commit();
-        },
+        9, [&] { SafeSave::save(path, [&](QIODevice& f) { return writer.write(book, f); }); },
         [&] {
             if (uids)
                 hashTexts(book);

@@ -366,7 +366,7 @@ bool CallDialogModel::ok() {
     }
     if (m_closed)
         return true;
-    if (!m_prefixes.save(m_prefixPath) &&
+    if (!m_prefixes.save(m_prefixPath, m_faults) &&
         m_messages.show(MessageService::lines({"Error Saving Prefixes to a file!",
                                                "Do you still want to close Call Dialog Box?"}),
                         "WARNING", MsgStyle::IconQuestion | MsgStyle::YesNo,
@@ -396,7 +396,7 @@ void CallDialogModel::finishClose() {
     // Events may no longer be handled on the way out, so nothing waits on them.
     m_link.hangUp(true);
     m_link.close();
-    m_prefixes.save(m_prefixPath);
+    m_prefixes.save(m_prefixPath, m_faults);
 }
 
 } // namespace vb

@@ -107,6 +107,8 @@ public:
     // follows once it has ended.
     bool closeNow();
 
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
+
 private:
     class BusyScope;
     friend class BusyScope;
@@ -128,6 +130,7 @@ private:
     const ProgramOptions& m_options;
     QString m_prefixPath;
     PrefixList m_prefixes;
+    SaveFaults m_faults;
     int m_selected = -1;
     QByteArray m_number;
     QByteArray m_usedPrefixes; // what Use put in front, the last first
