@@ -10,8 +10,6 @@ namespace vb {
 
 namespace {
 
-constexpr qint64 kStep = 64 * 1024;
-
 template <class Reader>
 TextImport::Counts readWith(QIODevice& device, const IncludedFields& included,
                             TextImport::Target& target) {
@@ -22,22 +20,7 @@ TextImport::Counts readWith(QIODevice& device, const IncludedFields& included,
     ImportDecoder decoder(ImportDecoder::ofMark(device.peek(3)), ImportDecoder::Output::Utf8);
     if constexpr (std::is_same_v<Reader, VCardReader>)
         reader.setUnicodeFile(!decoder.passesThrough());
-    QByteArray chunk(kStep, Qt::Uninitialized);
-    QByteArray decoded;
-    qint64 got;
-    while ((got = device.read(chunk.data(), kStep)) > 0) {
-        const QByteArrayView bytes(chunk.constData(), got);
-        if (decoder.passesThrough()) {
-            reader.feed(bytes);
-            continue;
-        }
-        decoded.resize(0);
-        decoder.decode(bytes, decoded);
-        reader.feed(decoded);
-    }
-    decoded.resize(0);
-    decoder.finish(decoded);
-    reader.feed(decoded);
+    decoder.readThrough(device, [&reader](QByteArrayView bytes) { reader.feed(bytes); });
     reader.finish();
     counts.replaced = reader.replaced() + decoder.replaced();
     return counts;

@@ -216,6 +216,26 @@ void ImportDecoder::decodeUtf16(QByteArrayView bytes, QByteArray& out) {
     }
 }
 
+void ImportDecoder::readThrough(QIODevice& device,
+                                const std::function<void(QByteArrayView)>& feed) {
+    QByteArray chunk(kStep, Qt::Uninitialized);
+    QByteArray decoded;
+    qint64 got;
+    while ((got = device.read(chunk.data(), kStep)) > 0) {
+        const QByteArrayView bytes(chunk.constData(), got);
+        if (passesThrough()) {
+            feed(bytes);
+            continue;
+        }
+        decoded.resize(0);
+        decode(bytes, decoded);
+        feed(decoded);
+    }
+    decoded.resize(0);
+    finish(decoded);
+    feed(decoded);
+}
+
 void ImportDecoder::finish(QByteArray& out) {
     if (passesThrough())
         return;

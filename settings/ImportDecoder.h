@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
+#include <functional>
 
 namespace vb {
 
@@ -50,6 +51,9 @@ public:
     void decode(QByteArrayView bytes, QByteArray& out);
     // The end of the file: a character left unfinished becomes "?".
     void finish(QByteArray& out);
+    // Reads the device to its end in bounded steps and hands feed the
+    // output of each, then that of the end.
+    void readThrough(QIODevice& device, const std::function<void(QByteArrayView)>& feed);
 
     Encoding encoding() const { return m_encoding; }
     // Whether decode() gives the bytes back as they are.

@@ -13,7 +13,7 @@ using namespace vb;
 
 namespace {
 
-using Fields = QList<QPair<int, QByteArray>>;
+using test::Fields;
 using Place = ContactChoice::Place;
 using Medium = ContactChoice::Medium;
 
@@ -146,10 +146,8 @@ private Q_SLOTS:
         QFETCH(bool, vcard);
         QFETCH(QByteArray, file);
         QFETCH(Fields, expected);
-        ContactTexts wanted;
+        ContactTexts wanted = test::textsOf(expected);
         wanted[FieldId::CompanyName] = "A";
-        for (const auto& [f, text] : expected)
-            wanted[size_t(f)] = text;
         // Whole, and a byte at a time.
         for (qsizetype step : {qsizetype(0), qsizetype(1)}) {
             const std::vector<ContactTexts> got = vcard

@@ -106,18 +106,15 @@ private Q_SLOTS:
         QCOMPARE(replaced, 0);
     }
 
-    void vobjectReadsOurCards() {
-        const std::vector<Texts> book = fiftyContacts();
-        QBuffer file;
-        file.open(QIODevice::WriteOnly);
-        QVERIFY(VCardWriter().write(*listOf(book), file));
-        QTemporaryDir dir;
-        QVERIFY(save(dir.filePath("book.vcf"), file.data()));
-        QVERIFY(save(dir.filePath("book.json"), expectedJson(book, {})));
-        runPython({"check-vcf", dir.filePath("book.vcf"), dir.filePath("book.json")});
+    // The book's cards in book.vcf and its records in book.json, for
+    // vobject as one file and for khard as an address book of its own.
+    void othersReadOurCards_data() {
+        QTest::addColumn<QString>("check");
+        QTest::newRow("vobject") << QString("check-vcf");
+        QTest::newRow("khard") << QString("check-khard");
     }
-
-    void khardListsEveryCard() {
+    void othersReadOurCards() {
+        QFETCH(QString, check);
         const std::vector<Texts> book = fiftyContacts();
         QBuffer file;
         file.open(QIODevice::WriteOnly);
@@ -125,8 +122,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(save(dir.filePath("book.vcf"), file.data()));
         QVERIFY(save(dir.filePath("book.json"), expectedJson(book, {})));
-        runPython({"check-khard", dir.filePath("book.vcf"), dir.filePath("book.json"),
-                   dir.filePath("khard")});
+        QStringList args{check, dir.filePath("book.vcf"), dir.filePath("book.json")};
+        if (check == "check-khard")
+            args << dir.filePath("khard");
+        runPython(args);
     }
 
     // The book read back from its export and exported again: each card

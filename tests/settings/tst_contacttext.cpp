@@ -13,7 +13,7 @@ using namespace vb;
 
 namespace {
 
-using Fields = QList<QPair<int, QByteArray>>;
+using test::Fields;
 
 const QByteArray kNul(1, '\0');
 
@@ -98,9 +98,7 @@ private Q_SLOTS:
         QFETCH(bool, vcard);
         QFETCH(QByteArray, file);
         QFETCH(Fields, expected);
-        ContactTexts wanted;
-        for (const auto& [f, text] : expected)
-            wanted[size_t(f)] = text;
+        const ContactTexts wanted = test::textsOf(expected);
         const std::vector<ContactTexts> got =
             vcard ? test::readContacts<VCardReader>(file) : test::readContacts<CsvReader>(file);
         QCOMPARE(got.size(), size_t(1));
