@@ -5,12 +5,13 @@
 //     each distinct text of the printed fields once with the same font
 //     metrics, which any layout must do at least;
 //   to the text file: what follows OK for a report file, the layout written
-//     to the file, beside that same measuring and writing the report's
-//     bytes to a file in one piece.
+//     to the file, beside that same measuring and saving the report's bytes
+//     the way the program saves a file, in one piece.
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
 #include "SilentMessages.h"
+#include "core/SafeSave.h"
 #include "platform/Codec.h"
 #include "reports/LinePrintout.h"
 #include "reports/ReportFile.h"
@@ -22,7 +23,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetrics>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -111,10 +111,7 @@ int main(int argc, char** argv) {
     };
     const PairMs whole = medianPairMs(9, writeReport, [&] {
         measureEachOnce();
-        QSaveFile f(file);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        f.commit();
+        SafeSave::save(file, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); });
     });
     writeReport();
     QFile written(file);

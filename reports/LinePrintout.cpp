@@ -62,7 +62,7 @@ bool LinePrintout::writeText(QIODevice& out, WorkProgress* progress) const {
     if (!m_layout) {
         for (const PageList& list : m_pages->lists)
             sink.appendLines(list);
-        return true;
+        return sink.finish();
     }
     ReportPages pages;
     pages.passOn = [&sink](const PageList& list) { sink.appendLines(list); };
@@ -70,7 +70,7 @@ bool LinePrintout::writeText(QIODevice& out, WorkProgress* progress) const {
         return false;
     for (const PageList& list : pages.lists)
         sink.appendLines(list);
-    return true;
+    return sink.finish();
 }
 
 } // namespace vb

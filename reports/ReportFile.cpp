@@ -1,7 +1,5 @@
 #include "reports/ReportFile.h"
 
-#include <QSaveFile>
-
 namespace vb {
 
 namespace {
@@ -24,17 +22,13 @@ private:
 } // namespace
 
 bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages,
-                 WorkProgress* progress) {
+                 WorkProgress* progress, const SaveFaults& faults) {
     if (fileName.isEmpty())
         return false;
     Stoppable steps(progress);
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        if (!document.writeText(file, &steps))
-            file.cancelWriting();
-        if (file.commit())
-            return true;
-    }
+    if (SafeSave::save(
+            fileName, [&](QIODevice& out) { return document.writeText(out, &steps); }, faults))
+        return true;
     if (steps.stopped())
         return false;
     messages.show("Could not create a file!", "ERROR", MsgStyle::IconInformation | MsgStyle::Ok,

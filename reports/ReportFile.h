@@ -2,6 +2,7 @@
 // A document written to a text file instead of being printed. The file is
 // replaced whole or not at all.
 
+#include "core/SafeSave.h"
 #include "platform/MessageService.h"
 #include "reports/PrintDocument.h"
 
@@ -14,6 +15,6 @@ namespace vb {
 // Progress sees the layout of a document laid out as it is written; when it
 // stops it, the file keeps what it held and nothing is reported.
 bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages,
-                 WorkProgress* progress = nullptr);
+                 WorkProgress* progress = nullptr, const SaveFaults& faults = {});
 
 } // namespace vb

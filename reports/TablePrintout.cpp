@@ -54,7 +54,7 @@ bool TablePrintout::writeText(QIODevice& out, WorkProgress* progress) const {
     writeRow(sink, headings());
     for (const ReportRow& row : m_layout ? laidOut.rows : *m_rows)
         writeRow(sink, row);
-    return true;
+    return sink.finish();
 }
 
 void TablePrintout::writeRow(TextSink& sink, const ReportRow& cells) const {

@@ -1,9 +1,9 @@
 #include "reports/widgets/CupsQueue.h"
 
+#include "core/InputFile.h"
 #include "reports/PrintJobWatch.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLoggingCategory>
 #include <cups/cups.h>
 #include <memory>
@@ -85,7 +85,8 @@ QByteArray queueUri(const QByteArray& queue) {
 }
 
 // Print-Job with the whole file; the job's id, or 0 (detail says why).
-int sendJob(http_t* http, QFile& pdf, const CupsQueue::Job& job, Waiting& w, QByteArray& detail) {
+int sendJob(http_t* http, QIODevice& pdf, const CupsQueue::Job& job, Waiting& w,
+            QByteArray& detail) {
     const QByteArray queue = queueName(job.printer);
     const QByteArray resource = "/printers/" + queue;
     const QByteArray title = job.title.toUtf8();
@@ -163,8 +164,8 @@ CupsQueue::Result CupsQueue::submit(const QString& pdfFile, const Job& job, cons
     Result result;
     Waiting w{wait, {}};
     w.quiet.start();
-    QFile pdf(pdfFile);
-    if (!pdf.open(QIODevice::ReadOnly)) {
+    InputFile pdf(pdfFile, InputFile::kImportLimit);
+    if (!pdf.isOpen()) {
         result.detail = "the print file could not be read";
         return result;
     }

@@ -1,14 +1,13 @@
 #include "reports/widgets/PrintJob.h"
 
-#include "core/SafeSave.h"
 #include "platform/Codec.h"
+#include "reports/PdfFile.h"
 #include "reports/widgets/CupsQueue.h"
 #include "reports/widgets/JobProgress.h"
 #include "reports/widgets/QtPrinterPort.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLoggingCategory>
 
 namespace vb {
@@ -41,16 +40,6 @@ std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const QPageLayout& lay
     if (!portrait)
         options.emplace_back("landscape", "");
     return options;
-}
-
-// A PDF writer ends its file with this; a file cut short by a full disk
-// lacks it.
-bool isWholePdf(const QString& name) {
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
-        return false;
-    f.seek(f.size() - 16);
-    return f.read(16).contains("%%EOF");
 }
 
 // A message names a file as the code page can show it.
@@ -86,22 +75,30 @@ void PrintJob::reportFile(const QString& name) {
 
 bool PrintJob::setPdfName(const QString& name) {
     m_pdfName = name;
-    const QFileInfo folder(QFileInfo(name).absolutePath());
-    if (folder.isDir() && folder.isWritable())
+    m_pdfFile.emplace(name);
+    if (!m_pdfFile->tempName().isEmpty())
         return true;
     reportFile(name);
     return false;
 }
 
+QString PrintJob::outputName() const {
+    return m_pdfFile ? m_pdfFile->tempName() : m_temp.fileName();
+}
+
 bool PrintJob::begin() {
-    m_temp.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("vellbook-XXXXXX.pdf")));
     QPrinter& pdf = printer();
-    bool ready = m_temp.open();
+    bool ready = true;
+    if (!m_pdfFile) {
+        m_temp.setFileTemplate(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("vellbook-XXXXXX.pdf")));
+        ready = m_temp.open();
+        m_temp.close();
+    }
     if (ready) {
         // The printer's own device turned into a PDF writer: a fresh QPrinter
         // would ask the scheduler for the default printer first.
-        m_temp.close();
-        pdf.setOutputFileName(m_temp.fileName());
+        pdf.setOutputFileName(outputName());
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setResolution(QtPrinterPort::kResolution);
         pdf.setFullPage(false);
@@ -131,6 +128,8 @@ void PrintJob::abandon() {
         m_painter.end();
     if (!m_temp.fileName().isEmpty())
         m_temp.remove();
+    // Without its commit the file under the name stays as it was.
+    m_pdfFile.reset();
 }
 
 void PrintJob::fail() {
@@ -147,12 +146,15 @@ void PrintJob::reportFailure() {
 
 bool PrintJob::finish(JobProgress& progress) {
     const bool whole = m_painter.end() && printer().printerState() != QPrinter::Error &&
-                       isWholePdf(m_temp.fileName());
+                       PdfFile::isWhole(outputName());
     Outcome outcome = Outcome::Failed;
-    if (whole)
-        outcome = m_pdfName.isEmpty() ? deliverToPrinter(progress) : deliverToFile();
+    if (m_pdfFile)
+        outcome = m_pdfFile->commit(whole) ? Outcome::Done : Outcome::Failed;
+    else if (whole)
+        outcome = deliverToPrinter(progress);
     // Gone before any message waits for the user.
-    m_temp.remove();
+    if (!m_temp.fileName().isEmpty())
+        m_temp.remove();
     if (outcome == Outcome::Failed)
         reportFailure();
     return outcome == Outcome::Done;
@@ -173,22 +175,6 @@ PrintJob::Outcome PrintJob::deliverToPrinter(JobProgress& progress) {
         break;
     }
     return Outcome::Failed;
-}
-
-PrintJob::Outcome PrintJob::deliverToFile() {
-    QFile pdf(m_temp.fileName());
-    const bool saved = pdf.open(QIODevice::ReadOnly) &&
-                       SafeSave::save(
-                           m_pdfName, [](const QString&) { return QString(); },
-                           [&pdf](QIODevice& out) {
-                               while (!pdf.atEnd()) {
-                                   const QByteArray chunk = pdf.read(1 << 20);
-                                   if (chunk.isEmpty() || out.write(chunk) != chunk.size())
-                                       return false;
-                               }
-                               return true;
-                           });
-    return saved ? Outcome::Done : Outcome::Failed;
 }
 
 } // namespace vb

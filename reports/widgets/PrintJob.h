@@ -1,12 +1,13 @@
 #pragma once
-// One print job's pages, painted on the printer's page into a temporary PDF
-// file of the program's own. Finished, the file goes to the desktop's
-// printer through CUPS (CupsQueue), and the job counts as printed only once
-// the scheduler has taken it; with no printer it is saved under the name the
-// user gave, through a temporary file beside it. Reports, the printed
-// summary and every envelope take this one way; the temporary file goes in
-// every case.
+// One print job's pages, painted on the printer's page into a PDF file.
+// With a printer it is a temporary file of the program's own, which goes to
+// the desktop's printer through CUPS (CupsQueue) once painted, and the job
+// counts as printed only once the scheduler has taken it. With no printer it
+// is the file the user named, written beside it and put in its place only
+// once it is whole (SafeSave::Pending). Reports, the printed summary and
+// every envelope take this one way; the temporary file goes in every case.
 
+#include "core/SafeSave.h"
 #include "platform/MessageService.h"
 
 #include <QPageLayout>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QTemporaryFile>
+#include <optional>
 
 namespace vb {
 
@@ -59,7 +61,8 @@ public:
 private:
     enum class Outcome { Done, Failed, Cancelled };
     Outcome deliverToPrinter(JobProgress& progress);
-    Outcome deliverToFile();
+    // The file the pages are painted into.
+    QString outputName() const;
     void reportFailure();
     void reportFile(const QString& name);
     void report(const QByteArray& text);
@@ -73,6 +76,9 @@ private:
     QPageLayout m_layout;
     QPrinter::DuplexMode m_duplex;
     QString m_pdfName;
+    // With no printer: the named file, in place once it is whole.
+    std::optional<SafeSave::Pending> m_pdfFile;
+    // With a printer: the job's file until CUPS has it.
     QTemporaryFile m_temp;
     QPainter m_painter;
     int m_jobId = 0;

@@ -10,7 +10,9 @@
 #include "reports/widgets/ReportFontQt.h"
 #include "reports/widgets/ReportPrinter.h"
 #include "reports/widgets/ReportTargetDialog.h"
+#include "tests/support/FileNodes.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -224,23 +226,41 @@ private Q_SLOTS:
         QCOMPARE(leftovers(), before);
     }
 
-    // A file the user named that cannot be written is reported by its name,
-    // a missing folder before any page is made; nothing is left behind.
+    // A PDF file the user named that cannot be written (a missing folder, a
+    // folder or a FIFO under the name, a full disk) is reported by its name
+    // and leaves what stood under the name as it was; no temporary file is
+    // left behind.
     void unwritablePdfIsNamed_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("folderInTheWay");
-        QTest::newRow("missing folder") << "missing/report.pdf" << false;
-        QTest::newRow("a folder under the name") << "report.pdf" << true;
+        QTest::addColumn<QString>("where");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("a folder under the name") << "folder";
+        QTest::newRow("a fifo under the name") << "fifo";
+        QTest::newRow("a full disk") << "full";
     }
     void unwritablePdfIsNamed() {
-        QFETCH(QString, name);
-        QFETCH(bool, folderInTheWay);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(name);
-        if (folderInTheWay)
+        QFETCH(QString, where);
+        test::SmallDisk disk(128);
+        QTemporaryDir tmp;
+        if (where == "full" && !disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString pdf = where == "missing" ? tmp.filePath("missing/report.pdf")
+                            : where == "full"  ? disk.filePath("report.pdf")
+                                               : tmp.filePath("report.pdf");
+        if (where == "folder") {
             QVERIFY(QDir().mkpath(pdf));
+        } else if (where == "fifo") {
+            QVERIFY(test::makeNode(pdf, test::FileNode::Fifo));
+        } else if (where == "full") {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 the old report\n%%EOF\n");
+        }
+        const QByteArray before = test::describeNode(pdf);
+        if (where == "full")
+            QVERIFY(disk.fill());
         ReportPages pages;
-        pages.currentList().push_back("x");
+        for (int i = 1; i <= 300; ++i)
+            pages.currentList().push_back("Line " + QByteArray::number(i));
         LinePrintout doc("Printing Data", pages);
         RememberedOrientations remembered;
         PrinterDevice device = pdfDevice(remembered);
@@ -249,12 +269,16 @@ private Q_SLOTS:
             "The file " + pdf.toLatin1() + " could not be written. Nothing was printed.", "ERROR");
         ReportPrinter printer(messages);
         printer.setPdfNameAsker([&](QWidget*) { return pdf; });
-        const QStringList before = leftovers();
+        const QStringList jobFiles = leftovers();
         QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
         QCOMPARE(messages.pending(), 0);
         QCOMPARE(messages.shown().front().style, MsgStyle::IconStop);
-        QCOMPARE(QFileInfo(pdf).isDir(), folderInTheWay);
-        QCOMPARE(leftovers(), before);
+        QCOMPARE(test::describeNode(pdf), before);
+        QCOMPARE(leftovers(), jobFiles);
+        const QDir folder(QFileInfo(pdf).absolutePath());
+        QVERIFY(folder.entryList(QDir::Files | QDir::Hidden | QDir::System)
+                    .filter(QStringLiteral(".new"))
+                    .isEmpty());
     }
 
     void reportTargetAnswers() {
