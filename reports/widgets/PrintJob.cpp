@@ -108,9 +108,12 @@ bool PrintJob::begin() {
         ready = m_painter.begin(&pdf);
     }
     if (!ready) {
-        report("The print job could not be written to the folder " + shownName(QDir::tempPath()) +
-               ". Nothing was printed.");
-        m_temp.remove();
+        abandon();
+        if (m_pdfName.isEmpty())
+            report("The print job could not be written to the folder " +
+                   shownName(QDir::tempPath()) + ". Nothing was printed.");
+        else
+            reportFile(m_pdfName);
     }
     return ready;
 }
