@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     const int width = port.pageWidth();
     const std::vector<QByteArray> texts = distinctTexts(*book, options);
     const QFontMetrics fontMetrics(toQFont(font, QtPrinterPort::kResolution), &port.printer());
+    // What the timed work gives, kept so that none of it is left out.
     qint64 sink = 0;
     const auto measureEachOnce = [&] {
         for (const QByteArray& t : texts)
@@ -119,7 +120,6 @@ int main(int argc, char** argv) {
         std::printf("the report file does not hold the report's bytes\n");
         return 1;
     }
-    std::printf("(%lld)\n", static_cast<long long>(sink % 10));
     const bool ok = vb::bench::report("report layout, printer font", layout, 1.5);
-    return vb::bench::report("report to its text file", whole, 1.5) && ok ? 0 : 1;
+    return vb::bench::report("report to its text file", whole, 1.5) && ok && sink >= 0 ? 0 : 1;
 }
