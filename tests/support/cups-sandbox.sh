@@ -110,9 +110,15 @@ CONF
         fi
         sleep 0.1
     done
-    CUPS_SERVER=$sock lpadmin -p VellPDF -E -v cups-pdf:/ \
-        -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-    CUPS_SERVER=$sock lpadmin -d VellPDF
+    # A scheduler without its queue is of no use: it goes again.
+    if ! { CUPS_SERVER=$sock lpadmin -p VellPDF -E -v cups-pdf:/ \
+               -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd &&
+           CUPS_SERVER=$sock lpadmin -d VellPDF; }; then
+        kill -KILL "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+        rm -f "$dir/cupsd.pid"
+        echo "cups-sandbox: the queue could not be made" >&2
+        exit 1
+    fi
     echo "$sock"
     ;;
 stop)
