@@ -1,8 +1,10 @@
 // Printed reports of the whole program, on a CUPS scheduler of the test's own
 // with a CUPS-PDF queue as the default printer: a book of 60 records grouped
-// by City in rows to that queue, the same report with no printer into a
-// named PDF, a loaded template in columns to a text file, one record from
-// the detail page, and a template saved and deleted again.
+// by City in rows to that queue (the job in the scheduler's list and in the
+// queue's PDF), the same report with no printer into a named PDF, a loaded
+// template in columns to a text file, one record from the detail page, a
+// template saved and deleted again, jobs the scheduler does not take, and a
+// full book's progress window and Cancel.
 
 #include "bench/BookGenerator.h"
 #include "core/BookFile.h"
