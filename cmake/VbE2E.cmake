@@ -1,30 +1,29 @@
-# Whole-program tests run on a virtual X server of their own.
-#
-# VB_XSERVER_NUM is the first display number `xvfb-run -a` tries. Checkouts
-# whose suites run at the same time on one machine give each a base of its
-# own (cmake -DVB_XSERVER_NUM=120), since two `xvfb-run -a` started at once
-# can otherwise pick the same display. Within one suite the tests take turns
-# on the display (RESOURCE_LOCK xdisplay).
-set(VB_XSERVER_NUM 99 CACHE STRING "first X display number tried by the whole-program tests")
-find_program(VB_XVFB_RUN xvfb-run)
+# Whole-program tests each run in a desktop of their own
+# (tests/support/desktop-session.sh): an X server on a display number it
+# picks itself, a private session bus and a temporary home. They share
+# nothing, so they run side by side, also with the suites of other checkouts
+# on the same machine.
+find_program(VB_XVFB Xvfb)
+find_program(VB_XAUTH xauth)
+find_program(VB_DBUS_DAEMON dbus-daemon)
 find_program(VB_XDOTOOL xdotool)
-set(VB_XVFB_COMMAND ${VB_XVFB_RUN} -a -n ${VB_XSERVER_NUM} -s "-screen 0 1024x768x24")
+if(VB_XVFB AND VB_XAUTH AND VB_DBUS_DAEMON AND VB_XDOTOOL)
+    set(VB_DESKTOP_FOUND TRUE)
+else()
+    set(VB_DESKTOP_FOUND FALSE)
+endif()
+set(VB_DESKTOP_SESSION ${CMAKE_SOURCE_DIR}/tests/support/desktop-session.sh)
 
-# vb_add_e2e_test(name COMMAND cmd args... [ENV VAR=value ...] [TIMEOUT s] [NO_XVFB])
-# The command runs under xvfb-run unless NO_XVFB is given (a script that starts
-# its own X server reads VB_XSERVER_NUM from its environment).
+# vb_add_e2e_test(name COMMAND cmd args... [ENV VAR=value ...] [TIMEOUT s])
+# Labelled e2e: `ctest -L e2e` runs the whole-program tests alone.
 function(vb_add_e2e_test name)
-    cmake_parse_arguments(E "NO_XVFB" "TIMEOUT" "COMMAND;ENV" ${ARGN})
+    cmake_parse_arguments(E "" "TIMEOUT" "COMMAND;ENV" ${ARGN})
     if(NOT E_TIMEOUT)
         set(E_TIMEOUT 240)
     endif()
-    if(E_NO_XVFB)
-        add_test(NAME ${name} COMMAND ${E_COMMAND})
-    else()
-        add_test(NAME ${name} COMMAND ${VB_XVFB_COMMAND} ${E_COMMAND})
-    endif()
+    add_test(NAME ${name} COMMAND sh ${VB_DESKTOP_SESSION} ${E_COMMAND})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "VB_XSERVER_NUM=${VB_XSERVER_NUM};XDOTOOL=${VB_XDOTOOL};${E_ENV}"
+        ENVIRONMENT "XDOTOOL=${VB_XDOTOOL};${E_ENV}"
         TIMEOUT ${E_TIMEOUT}
-        RESOURCE_LOCK xdisplay)
+        LABELS e2e)
 endfunction()

@@ -1,121 +1,49 @@
 #pragma once
-// What the whole-program tests share: the real vellbook started in a
-// directory with a runtime folder of its own, its trace lines read back from
-// standard error, and xdotool to find its windows and type into them.
+// One run of the real vellbook (the program VELLBOOK names) in a directory,
+// on the test's desktop: its traces, every category turned on, read back
+// from its standard error as it writes them, and its end.
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
+#include "Screen.h"
+
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QRegularExpressionMatch>
+#include <QString>
+#include <QStringList>
 
 namespace vb::test {
 
-inline QStringList xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("XDOTOOL", QStringLiteral("xdotool")), args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput())
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The visible windows whose title matches the pattern.
-inline QStringList windows(const QString& pattern) {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), pattern});
-}
-
-inline QString waitForWindow(const QString& pattern, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        const QStringList ids = windows(pattern);
-        if (!ids.isEmpty())
-            return ids.front();
-        QTest::qWait(100);
-    }
-    return {};
-}
-
-// A window just shown takes keys once it has settled.
-inline void keys(const QString& window, const QString& keys) {
-    QTest::qWait(250);
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-}
-
-inline void typeText(const QString& window, const QString& text) {
-    QTest::qWait(250);
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
-}
-
-inline QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// A runtime directory only its owner may enter, as the lock file wants it.
-inline QTemporaryDir* makeRuntime() {
-    auto* dir = new QTemporaryDir;
-    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return dir;
-}
-
-// One run of the program in a directory; loggingRules turn on its traces.
 class ProgramSession {
 public:
-    ProgramSession(const QString& dir, const QString& runtime,
-                   const QString& loggingRules =
-                       QStringLiteral("vellbook.toc.debug=true;vellbook.detail.debug=true")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        m_proc.setProcessEnvironment(env);
-        m_proc.setWorkingDirectory(dir);
-        m_proc.start(qEnvironmentVariable("VELLBOOK"), {});
-    }
-    ~ProgramSession() {
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.kill();
-            m_proc.waitForFinished(3000);
-        }
-    }
+    // The environment is the test's (its desktop's home, display and bus)
+    // with these changes: "NAME=value" sets a variable, "NAME" alone removes
+    // it.
+    explicit ProgramSession(const QString& dir, const QStringList& environment = {});
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
     QProcess& process() { return m_proc; }
 
+    // The program's frame, once it shows.
+    QString frame(int ms = kDeadline);
+
     // The next trace line matching the pattern, after the last one found.
-    QRegularExpressionMatch waitFor(const QString& pattern, int ms = 10000) {
-        const QRegularExpression re(pattern);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            m_log += QString::fromLocal8Bit(m_proc.readAllStandardError());
-            const auto m = re.match(m_log, m_from);
-            if (m.hasMatch()) {
-                m_from = int(m.capturedEnd());
-                return m;
-            }
-            m_proc.waitForReadyRead(100);
-        }
-        qWarning().noquote() << "waiting for" << pattern << "; log so far:" << m_log;
-        return {};
-    }
+    QRegularExpressionMatch waitFor(const QString& pattern, int ms = kDeadline);
     // The table of contents reported this screen; the line, or empty.
-    QString waitForScreen(const QString& what, int ms = 10000) {
-        return waitFor(QStringLiteral("shown ") + what, ms).captured();
-    }
-    bool waitForEnd(int ms = 15000) {
-        return m_proc.waitForFinished(ms) && m_proc.exitStatus() == QProcess::NormalExit &&
-               m_proc.exitCode() == 0;
-    }
+    QString waitForScreen(const QString& what, int ms = kDeadline);
+    // Everything the program wrote to its standard error so far.
+    QString log();
+
+    // Whether the program ended by itself by the deadline, with status 0.
+    bool waitForEnd(int ms = kDeadline);
+    // SIGTERM, as the end of the desktop session sends it; whether it
+    // ended with status 0.
+    bool terminate(int ms = kDeadline);
 
 private:
     QProcess m_proc;
     QString m_log;
-    int m_from = 0;
+    qsizetype m_from = 0;
 };
 
 } // namespace vb::test

@@ -3,9 +3,10 @@
 #
 #   atspi_tree.py APP            prints, as JSON, every showing window of APP
 #                                with the showing objects under it
-#   atspi_tree.py APP --listen S prints "ready", then for S seconds collects
-#                                the name changes and focus moves of APP's
-#                                objects, and prints them as JSON
+#   atspi_tree.py APP --listen   prints "ready" once it listens, then one
+#                                JSON line for each name change and focus
+#                                move of APP's objects, until its standard
+#                                input ends
 #
 # Each object: role, name, description, text (of a text object), states.
 
@@ -77,9 +78,7 @@ def tree(app):
     return windows
 
 
-def listen(name, seconds):
-    events = []
-
+def listen(name):
     def heard(event):
         try:
             source = event.source
@@ -87,23 +86,26 @@ def listen(name, seconds):
                 return
             if event.type.startswith("object:state-changed:focused") and not event.detail1:
                 return
-            events.append({"type": event.type, "role": source.getRoleName(),
-                           "name": source.name or ""})
+            print(json.dumps({"type": event.type, "role": source.getRoleName(),
+                              "name": source.name or ""}), flush=True)
         except Exception:  # an object gone meanwhile
             pass
 
+    def ended(*_):
+        pyatspi.Registry.stop()
+        return False
+
     pyatspi.Registry.registerEventListener(
         heard, "object:property-change:accessible-name", "object:state-changed:focused")
-    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP | GLib.IO_ERR, ended)
     print("ready", flush=True)
     pyatspi.Registry.start()
-    print(json.dumps(events), flush=True)
 
 
 def main():
     name = sys.argv[1]
-    if len(sys.argv) > 3 and sys.argv[2] == "--listen":
-        listen(name, float(sys.argv[3]))
+    if len(sys.argv) > 2 and sys.argv[2] == "--listen":
+        listen(name)
         return 0
     app = application(name)
     if app is None:

@@ -1,11 +1,12 @@
 // The whole program as a screen reader meets it on the desktop's
-// accessibility bus: a private session bus and the bus launcher are started
-// here, the program runs with its accessibility always on, and its tree is
-// walked with pyatspi. On the table of contents, the record page and every
+// accessibility bus, which the session bus of the test's desktop starts on
+// demand: the program runs with its accessibility always on, and its tree
+// is walked with pyatspi. On the table of contents, the record page and every
 // dialog each control a user can reach has a name; the record buttons carry
 // their records, also after PgDn, and the bus hears of the renaming and of
 // the focus moving on; descriptions are the help texts.
 
+#include "Files.h"
 #include "ProgramSession.h"
 #include "book/AccessibleText.h"
 #include "book/BookDialog.h"
@@ -18,9 +19,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace vb;
 using namespace vb::test;
+using namespace vb::test::screen;
 
 namespace {
 
@@ -66,41 +70,16 @@ QString script() {
     return QStringLiteral(VB_SOURCE_DIR "/tests/e2e/atspi_tree.py");
 }
 
-// The descendants of a process, deepest last, by their parents' ids.
-QList<qint64> descendants(qint64 pid) {
-    QList<qint64> out;
-    QProcess p;
-    p.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(pid)});
-    p.waitForFinished(5000);
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        out << line.toLongLong();
-        out << descendants(line.toLongLong());
-    }
-    return out;
-}
-
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
 } // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
     QTemporaryDir m_dir;
-    std::unique_ptr<QTemporaryDir> m_runtime;
-    QProcess m_bus;
-    QProcess m_launcher;
+    // Started before the program, so that the program knows from the start
+    // that someone listens.
+    QProcess m_listener;
+    QList<QJsonObject> m_heard;
     std::unique_ptr<ProgramSession> m_program;
     QString m_frame;
 
@@ -108,26 +87,54 @@ class TestAccessibility : public QObject {
     QJsonArray tree() {
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"), {script(), QStringLiteral("vellbook")});
-        p.waitForFinished(20000);
+        p.waitForFinished(kDeadline);
         const QByteArray out = p.readAllStandardOutput();
         if (!out.startsWith('['))
             qWarning().noquote() << "no tree:" << out << p.readAllStandardError();
         return QJsonDocument::fromJson(out).array();
     }
     // The nodes of the window with this name (the frame's: and its book)
-    // once it shows.
-    QJsonArray window(const QString& name, int ms = 10000) {
-        QElapsedTimer t;
-        t.start();
-        do {
+    // once it shows and they meet the condition.
+    QJsonArray window(const QString& name,
+                      const std::function<bool(const QJsonArray&)>& condition = nullptr) {
+        QJsonArray nodes;
+        const bool met = waitUntil([&] {
             for (const QJsonValue& w : tree()) {
                 const QString title = w[QStringLiteral("window")].toString();
-                if (title == name || title.startsWith(name + QStringLiteral(" - ")))
-                    return w[QStringLiteral("nodes")].toArray();
+                if (title == name || title.startsWith(name + QStringLiteral(" - "))) {
+                    nodes = w[QStringLiteral("nodes")].toArray();
+                    return !condition || condition(nodes);
+                }
             }
-            QTest::qWait(200);
-        } while (t.elapsed() < ms);
-        return {};
+            return false;
+        });
+        if (!met)
+            qWarning().noquote() << "the window" << name << "does not show as it should";
+        return nodes;
+    }
+    // Whether the listener hears an event of this type about an object of
+    // this name by the deadline; what it heard before is forgotten.
+    bool hear(const QString& type, const QString& name) {
+        const auto heard = [&] {
+            for (const QJsonObject& e : std::as_const(m_heard)) {
+                if (text(e, "type").startsWith(type) && text(e, "name") == name)
+                    return true;
+            }
+            return false;
+        };
+        const bool met = waitUntil([&] {
+            while (m_listener.canReadLine())
+                m_heard << QJsonDocument::fromJson(m_listener.readLine()).object();
+            return heard();
+        });
+        if (!met) {
+            QJsonArray all;
+            for (const QJsonObject& e : std::as_const(m_heard))
+                all.append(e);
+            qWarning().noquote() << "not heard:" << type << name
+                                 << "; heard:" << QJsonDocument(all).toJson();
+        }
+        return met;
     }
     static bool has(const QJsonValue& node, const char* state) {
         return node[QStringLiteral("states")].toArray().contains(QString::fromLatin1(state));
@@ -160,56 +167,38 @@ class TestAccessibility : public QObject {
         }
         return {};
     }
-    void press(const QString& keys) { vb::test::keys(m_frame, keys); }
+    bool press(const QString& keys) { return screen::keys(m_frame, keys); }
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")));
-        m_runtime.reset(makeRuntime());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
+        m_listener.start(QStringLiteral("/usr/bin/python3"),
+                         {script(), QStringLiteral("vellbook"), QStringLiteral("--listen")});
+        QVERIFY(waitUntil([&] { return m_listener.canReadLine(); }));
+        QCOMPARE(m_listener.readLine().trimmed(), QByteArray("ready"));
 
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                     QStringLiteral("--print-address=1")});
-        QVERIFY(m_bus.waitForStarted(5000));
-        QVERIFY(m_bus.waitForReadyRead(5000));
-        const QByteArray address = m_bus.readLine().trimmed();
-        QVERIFY(address.startsWith("unix:"));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_launcher.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                         {QStringLiteral("--launch-immediately")});
-        QVERIFY(m_launcher.waitForStarted(5000));
-        QTest::qWait(500);
-
-        QFile book(m_dir.filePath(QStringLiteral("DATA.dat")));
-        QVERIFY(book.open(QIODevice::WriteOnly));
-        book.write(bookFile());
-        book.close();
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        m_program = std::make_unique<ProgramSession>(m_dir.path(), m_runtime->path());
-        m_frame = waitForWindow(QStringLiteral("Vellumark Book"));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("DATA.dat")), bookFile()));
+        m_program = std::make_unique<ProgramSession>(
+            m_dir.path(), QStringList{QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
+        m_frame = m_program->frame();
         QVERIFY(!m_frame.isEmpty());
         QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
     }
 
     void cleanupTestCase() {
         m_program.reset();
-        const QList<qint64> children = descendants(m_launcher.processId());
-        stop(m_launcher);
-        for (qint64 pid : children)
-            QProcess::execute(QStringLiteral("kill"), {QString::number(pid)});
-        stop(m_bus);
+        m_listener.closeWriteChannel();
+        if (!m_listener.waitForFinished()) {
+            m_listener.kill();
+            m_listener.waitForFinished();
+        }
     }
 
     void tableOfContents() {
         // The frame takes the focus, as the desktop gives it on start.
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_frame});
-        QTest::qWait(300);
-        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"));
+        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"), [](const QJsonArray& n) {
+            return has(named(n, QStringLiteral("push button"), buttonName(0)), "focused");
+        });
         QVERIFY(!nodes.isEmpty());
         QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
         QStringList expected;
@@ -228,43 +217,33 @@ private Q_SLOTS:
     }
 
     void pageDownRenamesTheButtons() {
-        QProcess listener;
-        listener.start(QStringLiteral("/usr/bin/python3"),
-                       {script(), QStringLiteral("vellbook"), QStringLiteral("--listen"),
-                        QStringLiteral("2")});
-        QVERIFY(listener.waitForReadyRead(10000));
-        QCOMPARE(listener.readLine().trimmed(), QByteArray("ready"));
-        QTest::qWait(300);
-        press(QStringLiteral("Next"));
+        m_heard.clear();
+        QVERIFY(press(QStringLiteral("Next")));
         QVERIFY(!m_program->waitForScreen(QStringLiteral("first=28 ")).isEmpty());
-        press(QStringLiteral("Tab"));
-        QVERIFY(listener.waitForFinished(15000));
-        const QJsonArray events = QJsonDocument::fromJson(listener.readAllStandardOutput()).array();
-        bool renamed = false;
-        bool focused = false;
-        for (const QJsonValue& e : events) {
-            renamed |= text(e, "type").startsWith(QLatin1String("object:property-change")) &&
-                       text(e, "name") == buttonName(28);
-            focused |= text(e, "type").startsWith(QLatin1String("object:state-changed:focused")) &&
-                       text(e, "name") == buttonName(29);
-        }
-        QVERIFY2(renamed && focused, QJsonDocument(events).toJson().constData());
+        QVERIFY(hear(QStringLiteral("object:property-change"), buttonName(28)));
+        QVERIFY(press(QStringLiteral("Tab")));
+        QVERIFY(hear(QStringLiteral("object:state-changed:focused"), buttonName(29)));
 
-        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"));
         QStringList expected;
         for (int i = 28; i < kRecords; ++i)
             expected << buttonName(i);
         while (expected.size() < 28)
             expected << QString::fromLatin1(AccessibleText::kEmptyButton);
+        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"), [&](const QJsonArray& n) {
+            return recordButtons(n) == expected;
+        });
         QCOMPARE(recordButtons(nodes), expected);
-        press(QStringLiteral("ctrl+Prior"));
+        QVERIFY(press(QStringLiteral("ctrl+Prior")));
         QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
     }
 
     void recordPage() {
-        press(QStringLiteral("Return"));
+        QVERIFY(press(QStringLiteral("Return")));
         QVERIFY(m_program->waitFor(QStringLiteral("shown detail position=0 ")).hasMatch());
-        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"));
+        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"), [](const QJsonArray& n) {
+            return has(named(n, QStringLiteral("text"), QStringLiteral("Company Name:")),
+                       "focused");
+        });
         QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
         // Each field by its label, with its value and its help text.
         for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
@@ -283,7 +262,7 @@ private Q_SLOTS:
                  QStringLiteral("Lee"));
         QVERIFY(
             named(nodes, QStringLiteral("push button"), QStringLiteral("Dial Phone 1")).isObject());
-        press(QStringLiteral("alt+o"));
+        QVERIFY(press(QStringLiteral("alt+o")));
         QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
     }
 
@@ -330,28 +309,25 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, close);
         if (onRecord) {
-            press(QStringLiteral("Return"));
+            QVERIFY(press(QStringLiteral("Return")));
             QVERIFY(m_program->waitFor(QStringLiteral("shown detail position=0 ")).hasMatch());
         }
         if (open.startsWith(QLatin1String("click "))) {
             const PixelRect r = BookDialog::find(open.mid(6).toInt())->rect;
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_frame,
-                     QString::number((r.left + r.right) / 2),
-                     QString::number((r.top + r.bottom) / 2), QStringLiteral("click"),
-                     QStringLiteral("1")});
+            QVERIFY(click(m_frame, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
         } else {
-            press(open);
+            QVERIFY(press(open));
         }
         const QJsonArray nodes = window(title);
         QVERIFY2(!nodes.isEmpty(), qPrintable(title));
         QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
-        const QString id = waitForWindow(QStringLiteral("^") + title + QStringLiteral("$"));
+        const QString pattern = QStringLiteral("^") + title + QStringLiteral("$");
+        const QString id = waitForWindow(pattern);
         QVERIFY(!id.isEmpty());
-        vb::test::keys(id, close);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            windows(QStringLiteral("^") + title + QStringLiteral("$")).isEmpty(), 10000);
+        QVERIFY(keys(id, close));
+        QVERIFY(waitForNoWindow(pattern));
         if (onRecord) {
-            press(QStringLiteral("alt+o"));
+            QVERIFY(press(QStringLiteral("alt+o")));
             QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
         }
     }

@@ -3,6 +3,7 @@
 // records (paging with Last and PageUp, a second copy refused, SIGTERM saves).
 
 #include "ExpectedFiles.h"
+#include "Files.h"
 #include "ProgramSession.h"
 #include "core/BookFile.h"
 #include "tests/support/ScriptedMessages.h"
@@ -12,34 +13,15 @@
 
 using namespace vb;
 using namespace vb::test;
+using namespace vb::test::screen;
 
 namespace {
-
-// A window's place and size on the screen.
-QRect geometry(const QString& window) {
-    QHash<QString, int> v;
-    for (const QString& line :
-         xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})) {
-        const int eq = int(line.indexOf(QLatin1Char('=')));
-        if (eq > 0)
-            v.insert(line.left(eq), line.mid(eq + 1).toInt());
-    }
-    return QRect(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
-                 v.value(QStringLiteral("WIDTH")), v.value(QStringLiteral("HEIGHT")));
-}
 
 // A message box lies wholly on the frame, centred on it.
 bool centredOn(const QRect& box, const QRect& frame) {
     const QPoint d = box.center() - frame.center();
     return frame.contains(box) && qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2;
 }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 
 // A book of n people working for n made-up firms; last is the company on its
 // last position. The first firm's date may be given in its stored form.
@@ -77,28 +59,27 @@ class TestWholeProgram : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
-        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
+        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run in desktop-session.sh");
     }
 
     void firstRunInAnEmptyDirectory() {
         QTemporaryDir dir;
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        ProgramSession s(dir.path(), runtime->path());
+        ProgramSession s(dir.path());
 
         const QString warning = waitForWindow(QStringLiteral("^WARNING$"));
         QVERIFY2(!warning.isEmpty(), "the missing book is reported");
         QCOMPARE(windows(QStringLiteral("^WARNING$")).size(), 1);
-        keys(warning, QStringLiteral("Return"));
+        QVERIFY(keys(warning, QStringLiteral("Return")));
 
-        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        const QString book = s.frame();
         QVERIFY(!book.isEmpty());
-        QCOMPARE(xdotool({QStringLiteral("getwindowname"), book}).value(0),
+        QCOMPARE(title(book),
                  QStringLiteral("Vellumark Book - ") + QDir(dir.path()).filePath("DATA.dat"));
         QVERIFY(
             !s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=0 filled=0")).isEmpty());
         QVERIFY(windows(QStringLiteral("^WARNING$")).isEmpty());
 
-        keys(book, QStringLiteral("alt+x"));
+        QVERIFY(keys(book, QStringLiteral("alt+x")));
         QVERIFY(s.waitForEnd());
         QStringList expected;
         for (const auto& [name, bytes] : vb::test::firstExitFiles()) {
@@ -113,22 +94,18 @@ private Q_SLOTS:
     // damage is reported each time, and nothing is written over it.
     void damagedBookOutlivesTwoRuns() {
         QTemporaryDir dir;
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
         const QByteArray damaged = bookOf(3).chopped(20);
-        for (const auto& [name, bytes] :
-             {std::pair{"DATA.dat", damaged}, std::pair{"DATA.$$$", QByteArray("older book")}}) {
-            QFile f(dir.filePath(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), damaged));
+        QVERIFY(writeFile(dir.filePath("DATA.$$$"), "older book"));
         for (int run = 0; run < 2; ++run) {
-            ProgramSession s(dir.path(), runtime->path());
+            ProgramSession s(dir.path());
             const QString error = waitForWindow(QStringLiteral("^ERROR$"));
             QVERIFY2(!error.isEmpty(), "the damage is reported");
-            keys(error, QStringLiteral("Return"));
-            const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+            QVERIFY(keys(error, QStringLiteral("Return")));
+            const QString book = s.frame();
             QVERIFY(!book.isEmpty());
-            keys(book, QStringLiteral("alt+x"));
+            QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
+            QVERIFY(keys(book, QStringLiteral("alt+x")));
             QVERIFY(s.waitForEnd());
             QCOMPARE(readAll(dir.filePath("DATA.dat")), damaged);
             QCOMPARE(readAll(dir.filePath("DATA.$$$")), QByteArray("older book"));
@@ -137,43 +114,38 @@ private Q_SLOTS:
 
     void bookOf57Records() {
         QTemporaryDir dir;
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
         QByteArray lastCompany;
         const QByteArray original = bookOf(57, &lastCompany);
-        {
-            QFile f(dir.filePath("DATA.dat"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(original);
-        }
-        ProgramSession s(dir.path(), runtime->path());
-        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), original));
+        ProgramSession s(dir.path());
+        const QString book = s.frame();
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=1 filled=28"))
                      .isEmpty());
 
-        // A second copy is refused and leaves the first alone.
+        // A second copy, in the same desktop session, is refused and leaves
+        // the first alone.
         {
             QTemporaryDir other;
-            ProgramSession second(other.path(), runtime->path());
+            ProgramSession second(other.path());
             const QString info = waitForWindow(QStringLiteral("^INFO$"));
             QVERIFY2(!info.isEmpty(), "the second copy says why it ends");
-            keys(info, QStringLiteral("Return"));
+            QVERIFY(keys(info, QStringLiteral("Return")));
             QVERIFY(second.waitForEnd());
             QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
         }
 
-        keys(book, QStringLiteral("alt+a")); // Last
+        QVERIFY(keys(book, QStringLiteral("alt+a"))); // Last
         QVERIFY(
             !s.waitForScreen(QStringLiteral("first=56 pages=5,6 pgup=1 pgdn=0 filled=1 top=\"") +
                              QString::fromLatin1(lastCompany) + QStringLiteral("\""))
                  .isEmpty());
-        keys(book, QStringLiteral("Prior")); // PageUp
+        QVERIFY(keys(book, QStringLiteral("Prior"))); // PageUp
         QVERIFY(!s.waitForScreen(QStringLiteral("first=28 pages=3,4 pgup=1 pgdn=1 filled=28"))
                      .isEmpty());
 
         // Ending the session (SIGTERM) saves as Exit does.
-        s.process().terminate();
-        QVERIFY(s.waitForEnd());
+        QVERIFY(s.terminate());
         QCOMPARE(readAll(dir.filePath("DATA.dat")), original);
         QCOMPARE(readAll(dir.filePath("DATA.$$$")), original);
         QCOMPARE(readAll(dir.filePath("color.lst")), vb::test::defaultColorFile());
@@ -185,23 +157,21 @@ private Q_SLOTS:
     // led to them has closed.
     void messagesOnTheFrame() {
         QTemporaryDir dir;
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        writeFile(dir.filePath("DATA.dat"), bookOf(3));
-        ProgramSession s(dir.path(), runtime->path());
-        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), bookOf(3)));
+        ProgramSession s(dir.path());
+        const QString book = s.frame();
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
         const QRect frame = geometry(book);
 
         for (const QString& typed : {QString(), QStringLiteral("no such text")}) {
-            keys(book, QStringLiteral("alt+s"));
+            QVERIFY(keys(book, QStringLiteral("alt+s")));
             const QString search = waitForWindow(QStringLiteral("^Search$"));
             QVERIFY(!search.isEmpty());
-            keys(search, QStringLiteral("ctrl+a BackSpace"));
+            QVERIFY(keys(search, QStringLiteral("ctrl+a BackSpace")));
             if (!typed.isEmpty())
-                xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                     typed});
-            keys(search, QStringLiteral("Return"));
+                QVERIFY(type(search, typed));
+            QVERIFY(keys(search, QStringLiteral("Return")));
             const QString info = waitForWindow(QStringLiteral("^INFORMATION$"));
             QVERIFY2(!info.isEmpty(), qPrintable(typed));
             const QRect box = geometry(info);
@@ -211,10 +181,10 @@ private Q_SLOTS:
                                                            .arg(box.y())
                                                            .arg(box.width())
                                                            .arg(box.height())));
-            keys(info, QStringLiteral("Return"));
-            QTRY_VERIFY(windows(QStringLiteral("^INFORMATION$")).isEmpty());
+            QVERIFY(keys(info, QStringLiteral("Return")));
+            QVERIFY(waitForNoWindow(QStringLiteral("^INFORMATION$")));
         }
-        keys(book, QStringLiteral("alt+x"));
+        QVERIFY(keys(book, QStringLiteral("alt+x")));
         QVERIFY(s.waitForEnd());
     }
 
@@ -223,30 +193,25 @@ private Q_SLOTS:
     // and ends the program.
     void sigtermOverARefusingPage() {
         QTemporaryDir dir;
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        writeFile(dir.filePath("DATA.dat"), bookOf(3, nullptr, "1990/10/1"));
-        ProgramSession s(dir.path(), runtime->path());
-        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), bookOf(3, nullptr, "1990/10/1")));
+        ProgramSession s(dir.path());
+        const QString book = s.frame();
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
         const QRect frame = geometry(book);
 
         // The first summary button opens the page, the caret at the front of
         // the Company Name.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), book, QStringLiteral("232"),
-             QStringLiteral("73"), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(click(book, {232, 73}));
         QVERIFY(!s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
                      .isEmpty());
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), book});
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-             QStringLiteral("New ")});
-        keys(book, QStringLiteral("alt+o")); // Table of contents
+        QVERIFY(type(book, QStringLiteral("New ")));
+        QVERIFY(keys(book, QStringLiteral("alt+o"))); // Table of contents
         const QString validator = waitForWindow(QStringLiteral("^Validator$"));
         QVERIFY2(!validator.isEmpty(), "the date is refused");
         QVERIFY(centredOn(geometry(validator), frame));
 
-        s.process().terminate();
-        QVERIFY(s.waitForEnd());
+        QVERIFY(s.terminate());
         ScriptedMessages quiet;
         SequenceCounter seq;
         BookFile reread(quiet, seq);

@@ -3,76 +3,23 @@
 // sees, a busy line hung up and redialled on time, the pick-up prompt after
 // the echo alone, and prefix.lst written with the prefix added in the dialog.
 
+#include "ProgramSession.h"
 #include "core/BookFile.h"
 #include "settings/ProgramOptions.h"
 #include "tests/support/ModemEmulator.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace vb;
 using namespace vb::test;
+using namespace vb::test::screen;
 
 namespace {
-
-QStringList xdo(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("XDOTOOL", QStringLiteral("xdotool")), args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput())
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString waitForWindow(const QString& pattern, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        const QStringList ids = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), pattern});
-        if (!ids.isEmpty())
-            return ids.front();
-        QTest::qWait(50);
-    }
-    return {};
-}
-
-bool waitForNoWindow(const QString& pattern, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), pattern})
-                .isEmpty())
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
-}
-
-void keys(const QString& window, const QStringList& keys) {
-    xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdo(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys);
-}
-
-void type(const QString& window, const QString& text) {
-    xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
-}
-
-// Saves the screen when VB_SCREENSHOTS names a folder.
-void screenshot(const QString& name) {
-    const QString dir = qEnvironmentVariable("VB_SCREENSHOTS");
-    if (!dir.isEmpty())
-        QProcess::execute(
-            QStringLiteral("import"),
-            {QStringLiteral("-window"), QStringLiteral("root"), QDir(dir).filePath(name)});
-}
 
 QByteArray oneRecordBook() {
     SequenceCounter seq;
@@ -99,6 +46,15 @@ qint64 timeOf(const QList<ModemEmulator::Timed>& bytes, qsizetype from, const QB
     return i < 0 ? -1 : bytes[i].ms;
 }
 
+// When the modem answered BUSY, on its clock; -1 before it did.
+qint64 busyAt(const ModemEmulator& modem) {
+    for (const ModemEmulator::Timed& s : modem.sent()) {
+        if (s.text.contains("BUSY"))
+            return s.ms;
+    }
+    return -1;
+}
+
 bool near(qint64 got, qint64 want) {
     return qAbs(got - want) <= want / 5;
 }
@@ -111,7 +67,7 @@ struct Home {
     QString config = dir.filePath(QStringLiteral(".config"));
     QString prefixes = dir.filePath(QStringLiteral("prefix.lst"));
     ModemEmulator modem;
-    QProcess program;
+    std::unique_ptr<ProgramSession> program;
 
     static QByteArray workPrefix() {
         return QByteArray::fromHex("010003000100"
@@ -121,11 +77,9 @@ struct Home {
     }
 
     bool prepare() {
-        const QString runtime = dir.filePath(QStringLiteral("runtime"));
         const QString dosdevices = config + QStringLiteral("/vellbook/dosdevices");
-        for (const QString& d : {book, dosdevices, runtime, dir.filePath(QStringLiteral("data"))})
+        for (const QString& d : {book, dosdevices})
             QDir().mkpath(d);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile data(book + QStringLiteral("/DATA.dat"));
         QFile pre(prefixes);
         if (!data.open(QIODevice::WriteOnly) || !pre.open(QIODevice::WriteOnly))
@@ -134,53 +88,38 @@ struct Home {
         pre.write(workPrefix());
         ProgramOptions options; // the default strings, COM2, tone
         options.setDialDelay(1000);
-        if (!options.save(book + QStringLiteral("/quorvan.opt")) || !modem.isOpen() ||
-            !modem.linkAs(dosdevices, 2))
-            return false;
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(book);
-        return true;
+        return options.save(book + QStringLiteral("/quorvan.opt")) && modem.isOpen() &&
+               modem.linkAs(dosdevices, 2);
     }
 
     // Starts the program and dials Phone 1 of the record, from its detail
     // page or from the record menu of the table of contents; the call
     // dialog's window, or empty.
     QString startAndDial(bool fromMenu = false) {
-        program.start(qEnvironmentVariable("VELLBOOK"), {});
-        const QString frame = waitForWindow(QStringLiteral("^Vellumark Book - "));
-        if (frame.isEmpty())
+        program = std::make_unique<ProgramSession>(
+            book, QStringList{QStringLiteral("HOME=") + dir.path(),
+                              QStringLiteral("XDG_CONFIG_HOME=") + config});
+        const QString frame = program->frame();
+        if (frame.isEmpty() || program->waitForScreen(QStringLiteral("first=0 ")).isEmpty())
             return {};
-        QTest::qWait(300);
         if (fromMenu) {
-            // The first summary button, then the menu's first item.
-            xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), frame,
-                 QStringLiteral("230"), QStringLiteral("72"), QStringLiteral("click"),
-                 QStringLiteral("3")});
-            QTest::qWait(500);
-            xdo({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+            // The first summary button's menu, its first item. The open
+            // menu holds the keyboard.
+            const int before = int(windows(QStringLiteral("^$")).size());
+            click(frame, {230, 72}, 3);
+            if (!waitUntil([&] { return windows(QStringLiteral("^$")).size() > before; }))
+                return {};
+            keys(QStringLiteral("Down Return"));
         } else {
-            keys(frame, {QStringLiteral("space")}); // the first summary button
-            QTest::qWait(500);
-            keys(frame, {QStringLiteral("alt+1")});
+            keys(frame, QStringLiteral("space")); // the first summary button
+            if (program->waitForScreen(QStringLiteral("detail position=0 ")).isEmpty())
+                return {};
+            keys(frame, QStringLiteral("alt+1"));
         }
         const QString call = waitForWindow(QStringLiteral("^CALL$"));
         if (!call.isEmpty())
-            keys(call, {QStringLiteral("alt+d")});
+            keys(call, QStringLiteral("alt+d"));
         return call;
-    }
-
-    ~Home() {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(3000);
-        }
     }
 };
 
@@ -214,23 +153,18 @@ private Q_SLOTS:
         // Busy: a second's wait, a second's pause, three half seconds of
         // "~", the hang-up; a second later the redial.
         QVERIFY(modem.waitForLines(5, 15000));
-        qint64 busyAt = -1;
-        for (const ModemEmulator::Timed& s : modem.sent()) {
-            if (s.text.contains("BUSY"))
-                busyAt = s.ms;
-        }
-        QVERIFY(busyAt >= 0);
+        const qint64 busy = busyAt(modem);
+        QVERIFY(busy >= 0);
         const QList<ModemEmulator::Timed> bytes = modem.receivedBytes();
         qsizetype hangAt = -1;
         const qint64 plus = timeOf(bytes, 0, "+++ATH0\r", &hangAt);
-        QVERIFY2(near(plus - busyAt, 3500), QByteArray::number(plus - busyAt));
+        QVERIFY2(near(plus - busy, 3500), QByteArray::number(plus - busy));
         const qint64 hungUp = bytes[hangAt + 7].ms;
         const qint64 redial = timeOf(bytes, hangAt, "ATDT5551234\r");
         QVERIFY2(near(redial - hungUp, 1000), QByteArray::number(redial - hungUp));
         QCOMPARE(modem.received(),
                  QByteArray("ATE1Q0M1X1V1\rATZ\rATDT5551234\r+++ATH0\rATDT5551234\r"));
-        QTest::qWait(200);
-        screenshot(QStringLiteral("call.png"));
+        screenshot(QStringLiteral("call"));
 
         // The echo alone: after the dial delay and a second, the prompt.
         const QString info = waitForWindow(QStringLiteral("^INFO$"), 10000);
@@ -238,22 +172,22 @@ private Q_SLOTS:
         const qint64 promptAt = modem.now();
         const qint64 redialEnd = modem.lines().back().ms;
         QVERIFY2(promptAt - redialEnd >= 1800, QByteArray::number(promptAt - redialEnd));
-        keys(info, {QStringLiteral("Return")});
+        QVERIFY(keys(info, QStringLiteral("Return")));
         QVERIFY(modem.waitForLines(6, 10000));
         QCOMPARE(modem.lines().back().text, QByteArray("+++ATH0"));
 
         // A prefix typed into the Add dialog, then Ok writes prefix.lst in
         // the root of the drive (the home folder).
-        QTest::qWait(300);
-        keys(call, {QStringLiteral("alt+a")});
+        QVERIFY(waitForNoWindow(QStringLiteral("^INFO$")));
+        QVERIFY(keys(call, QStringLiteral("alt+a")));
         const QString add = waitForWindow(QStringLiteral("^Add Prefix Item$"));
         QVERIFY(!add.isEmpty());
-        type(add, QStringLiteral("Out"));
-        keys(add, {QStringLiteral("Tab")});
-        type(add, QStringLiteral("9,"));
-        keys(add, {QStringLiteral("Return")});
-        QTest::qWait(300);
-        keys(call, {QStringLiteral("alt+o")});
+        QVERIFY(type(add, QStringLiteral("Out")));
+        QVERIFY(keys(add, QStringLiteral("Tab")));
+        QVERIFY(type(add, QStringLiteral("9,")));
+        QVERIFY(keys(add, QStringLiteral("Return")));
+        QVERIFY(waitForNoWindow(QStringLiteral("^Add Prefix Item$")));
+        QVERIFY(keys(call, QStringLiteral("alt+o")));
         QVERIFY(waitForNoWindow(QStringLiteral("^CALL$")));
         QFile f(h.prefixes);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -265,9 +199,7 @@ private Q_SLOTS:
                                                       "0400") +
                                   "Work" + QByteArray::fromHex("0100") + "8" + QByteArray(1, '\0'));
 
-        h.program.terminate();
-        QVERIFY(h.program.waitForFinished(15000));
-        QCOMPARE(h.program.exitCode(), 0);
+        QVERIFY(h.program->terminate());
     }
 
     // Dialled from the record menu; SIGTERM while the hang-up after a busy
@@ -282,13 +214,14 @@ private Q_SLOTS:
         QFile::remove(h.prefixes);
         QVERIFY(!h.startAndDial(true).isEmpty());
         QVERIFY(h.modem.waitForLines(3, 10000));
-        // A second's wait, a second's pause, then half-way into the tildes.
-        QTest::qWait(2700);
+        // A second's wait, a second's pause, then half-way into the tildes:
+        // the moment is the program's own schedule, counted from the busy
+        // signal on the modem's clock.
+        qint64 busy = -1;
+        QVERIFY(waitUntil([&] { return (busy = busyAt(h.modem)) >= 0; }));
+        QVERIFY(waitUntil([&] { return h.modem.now() >= busy + 2750; }));
         QCOMPARE(h.modem.lines().size(), 3);
-        h.program.terminate();
-        QVERIFY(h.program.waitForFinished(15000));
-        QCOMPARE(h.program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(h.program.exitCode(), 0);
+        QVERIFY(h.program->terminate());
         QCOMPARE(h.modem.received(), QByteArray("ATE1Q0M1X1V1\rATZ\rATDT5551234\r+++ATH0\r"));
         QFile f(h.prefixes);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -7,6 +7,9 @@
 // With VB_SCREENSHOTS naming a folder, the envelope dialog, the preview
 // window and the first printed page are saved there as PNG files.
 
+#include "CupsSandbox.h"
+#include "Files.h"
+#include "ProgramSession.h"
 #include "book/BookDialog.h"
 #include "core/BookFile.h"
 #include "core/FieldCatalog.h"
@@ -15,82 +18,29 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QMap>
 #include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vb;
+using namespace vb::test;
+using namespace vb::test::screen;
 
 namespace {
 
-QString xdotool() {
-    return qEnvironmentVariable("XDOTOOL", QStringLiteral("xdotool"));
-}
-
-QString runTool(const QString& program, const QStringList& args, int ms = 10000) {
+QString runTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(ms);
+    p.waitForFinished(kDeadline);
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-QStringList xdo(const QStringList& args) {
-    return runTool(xdotool(), args).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString waitForWindow(const QString& pattern, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        const QStringList ids = xdo({"search", "--onlyvisible", "--name", pattern});
-        if (!ids.isEmpty())
-            return ids.back();
-        QTest::qWait(100);
-    }
-    return {};
-}
-
-bool waitForNoWindow(const QString& pattern, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (xdo({"search", "--onlyvisible", "--name", pattern}).isEmpty())
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
-}
-
-void keys(const QString& window, const QStringList& keys) {
-    xdo({"windowfocus", "--sync", window});
-    for (const QString& k : keys) {
-        xdo({"key", "--clearmodifiers", k});
-        QTest::qWait(60);
-    }
-}
-
-void type(const QString& window, const QString& text) {
-    xdo({"windowfocus", "--sync", window});
-    xdo({"type", "--delay", "20", text});
-}
-
-void clickControl(const QString& window, int id, int button) {
+// The middle of a control of the frame.
+QPoint middleOf(int id) {
     const PixelRect r = BookDialog::find(id)->rect;
-    xdo({"mousemove", "--window", window, QString::number(r.left + r.width() / 2),
-         QString::number(r.top + r.height() / 2)});
-    xdo({"click", QString::number(button)});
-}
-
-void screenshot(const QString& name) {
-    const QString dir = qEnvironmentVariable("VB_SCREENSHOTS");
-    if (!dir.isEmpty())
-        runTool(QStringLiteral("import"),
-                {"-window", "root", QDir(dir).filePath(name + QStringLiteral(".png"))});
+    return {r.left + r.width() / 2, r.top + r.height() / 2};
 }
 
 QByteArray bookOfThree() {
@@ -139,148 +89,98 @@ int pagesOf(const QString& pdf) {
     return re.match(runTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
-QString waitForFile(const QString& path, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (QFile::exists(path) && pagesOf(path) > 0)
-            return path;
-        QTest::qWait(200);
-    }
-    return {};
+// The program with HOME, and so the root of drive C:, the desktop
+// session's, its book in BOOK there.
+std::unique_ptr<ProgramSession> start(const QString& cupsServer) {
+    return std::make_unique<ProgramSession>(
+        QDir::home().filePath("BOOK"),
+        QStringList{"CUPS_SERVER=" + cupsServer, "QT_QPA_PLATFORMTHEME"});
 }
-
-class Session {
-public:
-    Session(const QString& home, const QString& cupsServer) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_DATA_HOME", home + "/.local/share");
-        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-        env.insert("CUPS_SERVER", cupsServer);
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("QT_QPA_PLATFORMTHEME");
-        m_proc.setProcessEnvironment(env);
-        m_proc.setWorkingDirectory(home + "/BOOK");
-        m_proc.start(qEnvironmentVariable("VELLBOOK"), {});
-    }
-    ~Session() {
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.kill();
-            m_proc.waitForFinished(3000);
-        }
-    }
-    bool end() {
-        m_proc.terminate();
-        return m_proc.waitForFinished(15000) && m_proc.exitCode() == 0;
-    }
-
-private:
-    QProcess m_proc;
-};
-
-// A private scheduler with a CUPS-PDF queue, stopped by its PID at the end.
-// Its folder is readable by the scheduler's helpers, which run as lp.
-class CupsSandbox {
-public:
-    CupsSandbox() : m_dir(m_tmp.filePath("cups")) {
-        QFile::setPermissions(m_tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadGroup | QFile::ExeGroup |
-                                                QFile::ReadOther | QFile::ExeOther);
-        m_server = runTool(script(), {"start", m_dir}, 30000).trimmed().split('\n').value(0);
-    }
-    ~CupsSandbox() { runTool(script(), {"stop", m_dir}, 15000); }
-    const QString& server() const { return m_server; }
-    QString outdir() const { return runTool(script(), {"outdir", m_dir}).trimmed(); }
-    QString logFile(const QString& name) const { return m_dir + "/log/" + name; }
-
-private:
-    static QString script() { return qEnvironmentVariable("CUPS_SANDBOX"); }
-    QTemporaryDir m_tmp;
-    QString m_dir;
-    QString m_server;
-};
 
 } // namespace
 
 class TestEnvelopePrinting : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
+    QDir m_home = QDir::home();
 
-    void prepareHome() {
-        QDir home(m_home.path());
-        QVERIFY(home.mkpath("BOOK"));
-        QVERIFY(home.mkpath("runtime"));
-        QFile::setPermissions(home.filePath("runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile f(home.filePath("BOOK/DATA.dat"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bookOfThree());
+    // The menu that opens holds the keyboard: it shows as a window without
+    // a title.
+    static bool openMenu(const QString& frame, int id) {
+        const qsizetype before = windows(QStringLiteral("^$")).size();
+        return click(frame, middleOf(id), 3) &&
+               waitUntil([&] { return windows(QStringLiteral("^$")).size() > before; });
     }
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
-        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
-        QVERIFY(m_home.isValid());
-        prepareHome();
+        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run in desktop-session.sh");
+        QVERIFY(m_home.mkpath("BOOK"));
+        QVERIFY(writeFile(m_home.filePath("BOOK/DATA.dat"), bookOfThree()));
     }
 
     void fromTheRecordMenuIntoAPdf() {
-        const QString nowhere = m_home.filePath("no-cups.sock");
-        Session s(m_home.path(), nowhere);
-        const QString book = waitForWindow("^Vellumark Book - ");
+        const auto s = start(m_home.filePath("no-cups.sock"));
+        const QString book = s->frame();
         QVERIFY(!book.isEmpty());
-        QTest::qWait(300);
+        QVERIFY(!s->waitForScreen("first=0 ").isEmpty());
 
         // The record menu of the second summary button: Print Envelope.
-        clickControl(book, BookDialog::kFirstSummary + 1, 3);
-        QTest::qWait(300);
-        keys(book, {"Down", "Down", "Down", "Down", "Return"});
+        QVERIFY(openMenu(book, BookDialog::kFirstSummary + 1));
+        QVERIFY(keys("Down Down Down Down Return"));
 
         const QString dialog = waitForWindow("^Envelopes$");
         QVERIFY2(!dialog.isEmpty(), "the envelope dialog opens");
         // Scope: from the first line back over Cancel and OK to Current
         // Record, and up to All Following.
-        keys(dialog, {"shift+Tab", "shift+Tab", "shift+Tab", "Up"});
-        // A new stored sender, then Use puts it into the return address.
-        keys(dialog, {"alt+a"});
+        QVERIFY(keys(dialog, "shift+Tab shift+Tab shift+Tab Up"));
+        // A new stored sender.
+        QVERIFY(keys(dialog, "alt+a"));
         const QString add = waitForWindow("^Add Sender$");
         QVERIFY(!add.isEmpty());
-        type(add, "Vellumark Ltd");
-        keys(add, {"Tab"});
-        type(add, "12 Long Road");
-        keys(add, {"Tab"});
-        type(add, "Leeds LS1 4AB");
-        keys(add, {"Tab"});
-        type(add, "England");
-        keys(add, {"Return"});
+        QVERIFY(type(add, "Vellumark Ltd"));
+        QVERIFY(keys(add, "Tab"));
+        QVERIFY(type(add, "12 Long Road"));
+        QVERIFY(keys(add, "Tab"));
+        QVERIFY(type(add, "Leeds LS1 4AB"));
+        QVERIFY(keys(add, "Tab"));
+        QVERIFY(type(add, "England"));
+        QVERIFY(keys(add, "Return"));
         QVERIFY(waitForNoWindow("^Add Sender$"));
-        keys(dialog, {"alt+u"});
-        QTest::qWait(300);
+        // Use puts it into the return address. Its Alt letter would click
+        // it only a moment later, after the Return below; Space clicks it at
+        // once. From All Following, Tab goes over OK and Cancel to the
+        // first line, down the five lines and the list to Use.
+        QVERIFY(keys(dialog, "Tab Tab Tab Tab Tab Tab Tab Tab Tab space"));
         screenshot("envelope-dialog");
-        keys(dialog, {"Return"});
+        QVERIFY(keys(dialog, "Return"));
 
         // No printer: the PDF is named once, before the first envelope.
         const QString save = waitForWindow("^Print to PDF File$");
         QVERIFY2(!save.isEmpty(), "the PDF file is asked for");
         const QString pdf = m_home.filePath("envelopes.pdf");
-        type(save, pdf);
-        keys(save, {"Return"});
+        QVERIFY(type(save, pdf));
+        QVERIFY(keys(save, "Return"));
 
+        // Each envelope is asked for in a question of its own.
+        QString previous;
         for (int i = 0; i < 2; ++i) {
-            const QString question = waitForWindow("^Print Action$");
-            QVERIFY2(!question.isEmpty(), "each envelope is asked for");
+            QString question;
+            QVERIFY2(waitUntil([&] {
+                         question = windows("^Print Action$").value(0);
+                         return !question.isEmpty() && question != previous;
+                     }),
+                     "each envelope is asked for");
             QVERIFY(!waitForWindow("^Print Envelopes$").isEmpty());
             if (i == 0)
                 screenshot("envelope-preview");
-            keys(question, {"Return"}); // Yes
-            QVERIFY(waitForNoWindow("^Print Action$", 5000) || i == 0);
+            QVERIFY(keys(question, "Return")); // Yes
+            previous = question;
         }
+        QVERIFY(waitForNoWindow("^Print Action$"));
         QVERIFY(waitForNoWindow("^Print Envelopes$"));
 
-        QVERIFY(!waitForFile(pdf).isEmpty());
+        QVERIFY(waitUntil([&] { return QFile::exists(pdf); }));
         QCOMPARE(pagesOf(pdf), 2);
         const QList<Word> first = wordsOf(pdf, 1);
         QVERIFY(first.size() > 2);
@@ -318,7 +218,7 @@ private Q_SLOTS:
                     {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", pdf,
                      QDir(qEnvironmentVariable("VB_SCREENSHOTS")).filePath("envelope-page")});
 
-        QVERIFY(s.end());
+        QVERIFY(s->terminate());
         // The added sender is stored in the root of drive C:, the home folder.
         const SenderList senders = SenderList::load(m_home.filePath("sender.lst"));
         QCOMPARE(senders.count(), 1);
@@ -330,35 +230,27 @@ private Q_SLOTS:
     void fromTheRecordPageOntoTheQueue() {
         CupsSandbox cups;
         QVERIFY2(!cups.server().isEmpty(), "the private scheduler starts");
-        Session s(m_home.path(), cups.server());
-        const QString book = waitForWindow("^Vellumark Book - ");
+        const auto s = start(cups.server());
+        const QString book = s->frame();
         QVERIFY(!book.isEmpty());
-        QTest::qWait(300);
-        keys(book, {"Return"}); // the first summary button has the focus: Arden Books
-        QTest::qWait(500);
-        // The record page takes a moment to open in the frame.
-        QString dialog;
-        for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
-            keys(book, {"alt+v"});
-            dialog = waitForWindow("^Envelopes$", 4000);
-        }
+        QVERIFY(!s->waitForScreen("first=0 ").isEmpty());
+        // The first summary button has the focus: Arden Books.
+        QVERIFY(keys(book, "Return"));
+        QVERIFY(!s->waitForScreen("detail position=0 ").isEmpty());
+        QVERIFY(keys(book, "alt+v"));
+        const QString dialog = waitForWindow("^Envelopes$");
         QVERIFY2(!dialog.isEmpty(), "the envelope dialog opens from the record page");
-        keys(dialog, {"Return"}); // Current Record, the sender lines kept from the first run
+        QVERIFY(keys(dialog, "Return")); // Current Record, the sender lines kept from the first run
         const QString question = waitForWindow("^Print Action$");
         QVERIFY(!question.isEmpty());
-        keys(question, {"Return"});
+        QVERIFY(keys(question, "Return"));
         QVERIFY(waitForNoWindow("^Print Envelopes$"));
 
-        // One job of one page arrives in the queue's folder.
-        QElapsedTimer t;
-        t.start();
-        QStringList jobs;
-        while (t.elapsed() < 30000) {
-            jobs = QDir(cups.outdir()).entryList({"*.pdf"}, QDir::Files);
-            if (!jobs.isEmpty() && pagesOf(QDir(cups.outdir()).filePath(jobs.front())) > 0)
-                break;
-            QTest::qWait(200);
-        }
+        // One job of one page arrives in the queue's folder, whole once the
+        // scheduler has done with the job.
+        QVERIFY(waitUntil([&] { return !cups.completedJobs().isEmpty(); }));
+        QCOMPARE(cups.completedJobs().size(), 1);
+        const QStringList jobs = cups.pdfFiles();
         QCOMPARE(jobs.size(), 1);
         const QString job = QDir(cups.outdir()).filePath(jobs.front());
         // The job's name is the document's title.
@@ -392,7 +284,7 @@ private Q_SLOTS:
         }
         QVERIFY2(qAbs(lefts[4] - lefts[1] - 2.3 * 72) <= 1.0,
                  qPrintable(QString::number(lefts[4] - lefts[1])));
-        QVERIFY(s.end());
+        QVERIFY(s->terminate());
     }
 };
 

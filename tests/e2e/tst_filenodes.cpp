@@ -6,15 +6,19 @@
 // program cleanly with the session's edits saved, and every node is still
 // what it was.
 
+#include "Files.h"
 #include "ProgramSession.h"
 #include "core/BookFile.h"
 #include "tests/support/FileNodes.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <map>
 
 using namespace vb;
 using namespace vb::test;
+using namespace vb::test::screen;
 
 Q_DECLARE_METATYPE(vb::test::FileNode)
 
@@ -26,12 +30,6 @@ const QStringList kStartUpFiles = {"DATA.dat",  "LIST1.cmb", "LIST2.cmb", "LIST3
 // A program's window comes up within this; anything that waits for a FIFO
 // never does.
 constexpr int kAtOnce = 10000;
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray bookOf(const QByteArray& company) {
     SequenceCounter seq;
@@ -60,27 +58,15 @@ QStringList companies(const QString& path) {
 
 // Opens a dialog with a key and waits for it; empty when it did not come up.
 QString open(const QString& window, const QString& key, const QString& title) {
-    keys(window, key);
+    if (!keys(window, key))
+        return {};
     return waitForWindow(QStringLiteral("^") + title + QStringLiteral("$"), kAtOnce);
-}
-
-// A left click at a point of a window: the Import button has no mnemonic.
-void click(const QString& window, int x, int y) {
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // Closes a dialog with a key and waits until it is gone.
 bool close(const QString& window, const QString& key, const QString& title) {
-    keys(window, key);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < kAtOnce) {
-        if (windows(QStringLiteral("^") + title + QStringLiteral("$")).isEmpty())
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
+    return keys(window, key) &&
+           waitForNoWindow(QStringLiteral("^") + title + QStringLiteral("$"), kAtOnce);
 }
 
 } // namespace
@@ -90,12 +76,10 @@ class TestFileNodesProgram : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
-        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
-        // The program's home, and with it the root of its drive, is the test's own.
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(v, QFile::encodeName(m_home.filePath(QString::fromLatin1(v))));
+        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run in desktop-session.sh");
+        // The program's home, and with it the root of its drive, is the
+        // desktop session's.
+        m_home.setPath(QDir::homePath());
     }
 
     // Every start-up file, then the two template files the dialogs read.
@@ -113,13 +97,12 @@ private Q_SLOTS:
         for (const QString& name : kStartUpFiles + QStringList{"color_t.lst", "data.rpt"})
             QVERIFY(makeNode(dir.filePath(name), node));
         const std::map<QString, QByteArray> before = describeFolder(dir.path());
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        ProgramSession s(dir.path(), runtime->path());
+        ProgramSession s(dir.path());
 
         const QString warning = waitForWindow(QStringLiteral("^WARNING$"), kAtOnce);
         QVERIFY2(!warning.isEmpty(), "the book that cannot be opened is reported");
-        keys(warning, QStringLiteral("Return"));
-        const QString window = waitForWindow(QStringLiteral("^Vellumark Book - "), kAtOnce);
+        QVERIFY(keys(warning, QStringLiteral("Return")));
+        const QString window = s.frame(kAtOnce);
         QVERIFY(!window.isEmpty());
         QVERIFY(
             !s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=0 filled=0")).isEmpty());
@@ -145,7 +128,7 @@ private Q_SLOTS:
 
         // The settings that cannot be written are skipped without a word,
         // and the untouched empty book is not written over anything.
-        keys(window, QStringLiteral("alt+x"));
+        QVERIFY(keys(window, QStringLiteral("alt+x")));
         QVERIFY(s.waitForEnd());
         QCOMPARE(describeFolder(dir.path()), before);
     }
@@ -156,34 +139,30 @@ private Q_SLOTS:
     void envelopeFiles() {
         QTemporaryDir book(m_home.filePath("book-XXXXXX"));
         const QDir dir(book.path());
-        writeFile(dir.filePath("DATA.dat"), bookOf("Arden Books"));
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), bookOf("Arden Books")));
         QVERIFY(makeNode(dir.filePath("env.opt"), FileNode::Fifo));
         QVERIFY(makeNode(m_home.filePath("sender.lst"), FileNode::LinkToFifo));
         const QByteArray senders = describeNode(m_home.filePath("sender.lst"));
         const QByteArray envOpt = describeNode(dir.filePath("env.opt"));
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        ProgramSession s(dir.path(), runtime->path());
-        const QString window = waitForWindow(QStringLiteral("^Vellumark Book - "), kAtOnce);
+        ProgramSession s(dir.path());
+        const QString window = s.frame(kAtOnce);
         QVERIFY(!window.isEmpty());
         QVERIFY(
             !s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=0 filled=1")).isEmpty());
-        keys(window, QStringLiteral("Return")); // the first summary button: Arden Books
+        QVERIFY(keys(window, QStringLiteral("Return"))); // the first summary button: Arden Books
         QVERIFY(!s.waitFor(QStringLiteral("shown detail position=0")).captured().isEmpty());
-        QString dialog;
-        for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt)
-            dialog = open(window, QStringLiteral("alt+v"), QStringLiteral("Envelopes"));
+        const QString dialog = open(window, QStringLiteral("alt+v"), QStringLiteral("Envelopes"));
         QVERIFY2(!dialog.isEmpty(), "the envelope dialog opens");
-        keys(dialog, QStringLiteral("Escape"));
+        QVERIFY(keys(dialog, QStringLiteral("Escape")));
         const QString question = waitForWindow(QStringLiteral("^WARNING$"), kAtOnce);
         QVERIFY2(!question.isEmpty(), "the senders that could not be saved are reported");
         QVERIFY(close(question, QStringLiteral("alt+y"), QStringLiteral("WARNING")));
-        QTest::qWait(300);
-        QVERIFY(windows(QStringLiteral("^Envelopes$")).isEmpty());
+        QVERIFY(waitForNoWindow(QStringLiteral("^Envelopes$"), kAtOnce));
 
         // Back to the table of contents, and out.
-        keys(window, QStringLiteral("alt+o"));
+        QVERIFY(keys(window, QStringLiteral("alt+o")));
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0")).isEmpty());
-        keys(window, QStringLiteral("alt+x"));
+        QVERIFY(keys(window, QStringLiteral("alt+x")));
         QVERIFY(s.waitForEnd());
         QCOMPARE(describeNode(dir.filePath("env.opt")), envOpt);
         QCOMPARE(describeNode(m_home.filePath("sender.lst")), senders);
@@ -196,17 +175,17 @@ private Q_SLOTS:
     void fifoAsTheImportFile() {
         QTemporaryDir book(m_home.filePath("book-XXXXXX"));
         const QDir dir(book.path());
-        writeFile(dir.filePath("DATA.dat"), bookOf("Arden Books"));
-        writeFile(dir.filePath("in.txt"), "Imported Firm\t\r\n");
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), bookOf("Arden Books")));
+        QVERIFY(writeFile(dir.filePath("in.txt"), "Imported Firm\t\r\n"));
         QVERIFY(makeNode(dir.filePath("pipe.txt"), FileNode::Fifo));
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        ProgramSession s(dir.path(), runtime->path());
-        const QString window = waitForWindow(QStringLiteral("^Vellumark Book - "), kAtOnce);
+        ProgramSession s(dir.path());
+        const QString window = s.frame(kAtOnce);
         QVERIFY(!window.isEmpty());
         QVERIFY(!s.waitFor(QStringLiteral("filled=1 ")).captured().isEmpty());
 
         const auto chooseImport = [&](const QString& path) -> QString {
-            click(window, 746, 90);
+            if (!click(window, {746, 90}))
+                return {};
             const QString options =
                 waitForWindow(QStringLiteral("^Export/Import Options$"), kAtOnce);
             if (options.isEmpty())
@@ -215,8 +194,8 @@ private Q_SLOTS:
                 open(options, QStringLiteral("Return"), QStringLiteral("Import From File"));
             if (files.isEmpty())
                 return {};
-            typeText(files, path);
-            keys(files, QStringLiteral("Return"));
+            if (!type(files, path) || !keys(files, QStringLiteral("Return")))
+                return {};
             return files;
         };
 
@@ -236,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(!windows(QStringLiteral("^Import From File$")).isEmpty());
         QVERIFY(close(files, QStringLiteral("Escape"), QStringLiteral("Import From File")));
 
-        keys(window, QStringLiteral("alt+x"));
+        QVERIFY(keys(window, QStringLiteral("alt+x")));
         QVERIFY(s.waitForEnd());
         QCOMPARE(describeNode(dir.filePath("pipe.txt")), QByteArray("fifo"));
         QCOMPARE(companies(dir.filePath("DATA.dat")),
@@ -244,7 +223,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_home;
+    QDir m_home;
 };
 
 QTEST_GUILESS_MAIN(TestFileNodesProgram)

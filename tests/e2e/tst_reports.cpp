@@ -6,92 +6,43 @@
 // template saved and deleted again, jobs the scheduler does not take, and a
 // full book's progress window and Cancel.
 
+#include "CupsSandbox.h"
+#include "Files.h"
+#include "ProgramSession.h"
 #include "bench/BookGenerator.h"
 #include "core/BookFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vb;
+using namespace vb::test;
+using namespace vb::test::screen;
 
 namespace {
 
-QString xdotool() {
-    return qEnvironmentVariable("XDOTOOL", QStringLiteral("xdotool"));
-}
-
-QString run(const QString& program, const QStringList& args, int ms = 30000) {
+QString run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(ms);
+    p.waitForFinished(kDeadline);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString waitForWindow(const QString& pattern, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        const QStringList ids =
-            run(xdotool(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                            QStringLiteral("--name"), pattern})
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!ids.isEmpty())
-            return ids.back();
-        QTest::qWait(100);
-    }
-    return {};
-}
-
-// Keys, one xdotool word each, to the window whose title matches.
-bool keys(const QString& pattern, const QStringList& keys) {
+// Keys to the window whose title matches, once it shows.
+bool press(const QString& pattern, const QString& keys) {
     const QString w = waitForWindow(pattern);
-    if (w.isEmpty()) {
-        qWarning() << "no window" << pattern;
-        return false;
-    }
-    QTest::qWait(200);
-    run(xdotool(), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), w});
-    // A mnemonic clicks its button a moment later; the next key waits for it.
-    for (const QString& k : keys) {
-        run(xdotool(), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
-        QTest::qWait(250);
-    }
-    return true;
+    return !w.isEmpty() && screen::keys(w, keys);
 }
 
-bool type(const QString& pattern, const QString& text) {
+// A text typed into the window whose title matches, then Return.
+bool answer(const QString& pattern, const QString& text) {
     const QString w = waitForWindow(pattern);
-    if (w.isEmpty()) {
-        qWarning() << "no window" << pattern;
-        return false;
-    }
-    QTest::qWait(300);
-    run(xdotool(), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), w});
-    run(xdotool(), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
-    run(xdotool(), {QStringLiteral("key"), QStringLiteral("Return")});
-    return true;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool waitForFile(const QString& path, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (QFileInfo(path).size() > 0)
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
+    return !w.isEmpty() && type(w, text) && screen::keys(w, QStringLiteral("Return"));
 }
 
 QByteArray le16(int v) {
@@ -237,66 +188,19 @@ QByteArray templateBytes(const QByteArray& name, const QByteArray& options, int 
 // Company, Last Name, City and Phone 1 in columns, landscape, grouped by City.
 const QByteArray kColumnsTemplate = templateBytes("Columns", block({0, 2, 5, 9}, true, true), 5, 0);
 
-class Program {
+// The program on this test's book, printing to the scheduler at cupsServer.
+class Program : public ProgramSession {
 public:
-    Program(const QString& dir, const QString& home, const QString& cupsServer) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.insert(QString::fromLatin1(v), home + QLatin1Char('/') + QString::fromLatin1(v));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-        QDir().mkpath(home + QStringLiteral("/runtime"));
-        QFile::setPermissions(home + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("vellbook.reports.debug=true;vellbook.printing.debug=true"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        m_proc.setProcessEnvironment(env);
-        m_proc.setWorkingDirectory(dir);
-        m_proc.start(qEnvironmentVariable("VELLBOOK"), {});
+    Program(const QString& dir, const QString& cupsServer)
+        : ProgramSession(dir, {QStringLiteral("CUPS_SERVER=") + cupsServer}) {}
+    // The "printed pages=N lines=L job=J" line of the next job.
+    QString waitForPrinted() {
+        return waitFor(QStringLiteral("printed pages=(\\d+) lines=(\\d+) job=(\\d+)")).captured();
     }
-    ~Program() {
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.kill();
-            m_proc.waitForFinished(3000);
-        }
-    }
-    // The first trace line matching the pattern.
-    QRegularExpressionMatch waitFor(const QString& pattern, int ms = 20000) {
-        const QRegularExpression re(pattern);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            m_log += QString::fromLocal8Bit(m_proc.readAllStandardError());
-            const auto m = re.match(m_log);
-            if (m.hasMatch())
-                return m;
-            m_proc.waitForReadyRead(100);
-        }
-        qWarning().noquote() << "waiting for" << pattern << "; log so far:" << m_log;
-        return {};
-    }
-    // The "printed pages=N lines=L job=J" line of the last job.
-    QString waitForPrinted(int ms = 20000) {
-        return waitFor(QStringLiteral("printed pages=(\\d+) lines=(\\d+) job=(\\d+)"), ms)
-            .captured();
-    }
-    QString log() {
-        m_log += QString::fromLocal8Bit(m_proc.readAllStandardError());
-        return m_log;
-    }
+    // Exit, once every dialog has gone; whether the program ended well.
     bool exit() {
-        if (!keys(QStringLiteral("^Vellumark Book - "), {QStringLiteral("alt+x")}))
-            return false;
-        if (m_proc.state() != QProcess::NotRunning)
-            m_proc.waitForFinished(15000);
-        return m_proc.state() == QProcess::NotRunning &&
-               m_proc.exitStatus() == QProcess::NormalExit && m_proc.exitCode() == 0;
+        return press(QStringLiteral("^Vellumark Book - "), QStringLiteral("alt+x")) && waitForEnd();
     }
-
-private:
-    QProcess m_proc;
-    QString m_log;
 };
 
 // A full book: 16380 records, a third of them with notes.
@@ -312,6 +216,11 @@ QByteArray fullBook() {
 const QString kBook = QStringLiteral("^Vellumark Book - ");
 const QString kOptions = QStringLiteral("^PRINT OPTIONS$");
 const QString kTarget = QStringLiteral("^REPORT TARGET$");
+const QString kLoadTemplate = QStringLiteral("^LOAD TEMPLATE$");
+// The report into a file: an Alt letter would check File only a moment
+// later, after the Return; the arrow key moves the check from Printer at
+// once.
+const QString kToFile = QStringLiteral("Down Return");
 
 } // namespace
 
@@ -320,60 +229,39 @@ class TestReports : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
-        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
-        QVERIFY(m_cups.isValid());
-        QProcess start;
-        start.start(QStringLiteral("sh"),
-                    {qEnvironmentVariable("CUPS_SANDBOX"), QStringLiteral("start"), m_cups.path()});
-        QVERIFY(start.waitForFinished(30000));
-        QVERIFY2(start.exitCode() == 0, start.readAllStandardError().constData());
-        m_server = QString::fromLocal8Bit(start.readAllStandardOutput()).trimmed();
-        m_pdfDir =
-            QString::fromLocal8Bit(readAll(m_cups.filePath(QStringLiteral("outdir")))).trimmed();
-        QVERIFY(!m_server.isEmpty());
-    }
-    void cleanupTestCase() {
-        QProcess::execute(QStringLiteral("sh"), {qEnvironmentVariable("CUPS_SANDBOX"),
-                                                 QStringLiteral("stop"), m_cups.path()});
+        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run in desktop-session.sh");
+        QVERIFY2(!m_cups.server().isEmpty(), "the private scheduler starts");
     }
 
     void init() {
-        QVERIFY(m_dir.isValid() && m_home.isValid());
-        QFile f(m_dir.filePath(QStringLiteral("DATA.dat")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(book());
+        QVERIFY(m_dir.isValid());
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("DATA.dat")), book()));
         // A case that stopped the scheduler leaves it to be started again.
-        if (!QFile::exists(m_cups.filePath(QStringLiteral("cupsd.pid"))))
-            QVERIFY(!sandbox(QStringLiteral("start")).isEmpty());
+        QVERIFY(m_cups.start());
     }
 
     // Group By City (the list's second entry) and OK, then the printer.
     void rowsGroupedByCityOnTheQueue() {
-        const QStringList before = QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")});
-        Program p(m_dir.path(), m_home.path(), m_server);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
-        QVERIFY(keys(kOptions,
-                     {QStringLiteral("alt+g"), QStringLiteral("Down"), QStringLiteral("Return")}));
-        QVERIFY(keys(kTarget, {QStringLiteral("Return")}));
+        const QStringList before = m_cups.pdfFiles();
+        Program p(m_dir.path(), m_cups.server());
+        QVERIFY(press(kBook, QStringLiteral("alt+p")));
+        QVERIFY(press(kOptions, QStringLiteral("alt+g Down Return")));
+        QVERIFY(press(kTarget, QStringLiteral("Return")));
         const QString printed = p.waitForPrinted();
         QVERIFY(!printed.isEmpty());
-        // The job the program counted as printed is the scheduler's.
+        // The job the program counted as printed is the scheduler's; once
+        // the scheduler has done with it, its PDF is whole.
         const QString job =
+            QStringLiteral("VellPDF-") +
             QRegularExpression(QStringLiteral("job=(\\d+)")).match(printed).captured(1);
-        QVERIFY(schedulerJobs().contains(QStringLiteral("VellPDF-") + job));
-
-        QString pdf;
-        QElapsedTimer t;
-        t.start();
-        while (pdf.isEmpty() && t.elapsed() < 60000) {
-            for (const QString& name : QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")})) {
-                if (!before.contains(name))
-                    pdf = QDir(m_pdfDir).filePath(name);
-            }
-            QTest::qWait(200);
-        }
-        QVERIFY2(!pdf.isEmpty(), "the queue wrote its PDF");
-        QTest::qWait(500);
+        QVERIFY(m_cups.jobs().contains(job));
+        QVERIFY2(waitUntil([&] { return m_cups.completedJobs().contains(job); }),
+                 "the queue finished the job");
+        QStringList added = m_cups.pdfFiles();
+        for (const QString& name : before)
+            added.removeAll(name);
+        QCOMPARE(added.size(), 1);
+        const QString pdf = QDir(m_cups.outdir()).filePath(added.front());
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});
         QFile::remove(pdf);
         const auto m =
@@ -394,15 +282,14 @@ private Q_SLOTS:
 
     void sameReportWithoutPrinterIntoNamedPdf() {
         const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
-        Program p(m_dir.path(), m_home.path(), QStringLiteral("/nonexistent/cups.sock"));
-        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
-        QVERIFY(keys(kOptions,
-                     {QStringLiteral("alt+g"), QStringLiteral("Down"), QStringLiteral("Return")}));
-        QVERIFY(keys(kTarget, {QStringLiteral("Return")}));
-        QVERIFY(type(QStringLiteral("^Print to PDF File$"), pdf));
+        Program p(m_dir.path(), QStringLiteral("/nonexistent/cups.sock"));
+        QVERIFY(press(kBook, QStringLiteral("alt+p")));
+        QVERIFY(press(kOptions, QStringLiteral("alt+g Down Return")));
+        QVERIFY(press(kTarget, QStringLiteral("Return")));
+        QVERIFY(answer(QStringLiteral("^Print to PDF File$"), pdf));
         const QString printed = p.waitForPrinted();
         QVERIFY(!printed.isEmpty());
-        QVERIFY(waitForFile(pdf));
+        QVERIFY(QFile::exists(pdf));
         const QString pages =
             QRegularExpression(QStringLiteral("pages=(\\d+)")).match(printed).captured(1);
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});
@@ -416,20 +303,18 @@ private Q_SLOTS:
     }
 
     void loadedTemplateInColumnsToTextFile() {
-        {
-            QFile f(m_dir.filePath(QStringLiteral("data.rpt")));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(le16(1) + le16(1) + le16(1) + kColumnsTemplate + QByteArray(1, '\0'));
-        }
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("data.rpt")),
+                          le16(1) + le16(1) + le16(1) + kColumnsTemplate + QByteArray(1, '\0')));
         const QString out = m_dir.filePath(QStringLiteral("columns.txt"));
-        Program p(m_dir.path(), m_home.path(), m_server);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
-        QVERIFY(keys(kOptions, {QStringLiteral("alt+l")}));
-        QVERIFY(keys(QStringLiteral("^LOAD TEMPLATE$"), {QStringLiteral("Return")}));
-        QVERIFY(keys(kOptions, {QStringLiteral("Return")}));
-        QVERIFY(keys(kTarget, {QStringLiteral("alt+f"), QStringLiteral("Return")}));
-        QVERIFY(type(QStringLiteral("^Save Report$"), out));
-        QVERIFY(waitForFile(out));
+        Program p(m_dir.path(), m_cups.server());
+        QVERIFY(press(kBook, QStringLiteral("alt+p")));
+        QVERIFY(press(kOptions, QStringLiteral("alt+l")));
+        QVERIFY(press(kLoadTemplate, QStringLiteral("Return")));
+        QVERIFY(waitForNoWindow(kLoadTemplate));
+        QVERIFY(press(kOptions, QStringLiteral("Return")));
+        QVERIFY(press(kTarget, kToFile));
+        QVERIFY(answer(QStringLiteral("^Save Report$"), out));
+        QVERIFY(p.waitFor(QStringLiteral("written ")).hasMatch());
 
         QByteArray expected = padded("Company", 36) + padded("Last", 12) + padded("City", 16) +
                               padded("Phone 1", 14) + "\r\n";
@@ -448,15 +333,15 @@ private Q_SLOTS:
 
     void oneRecordFromTheDetailPage() {
         const QString out = m_dir.filePath(QStringLiteral("record.txt"));
-        Program p(m_dir.path(), m_home.path(), m_server);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+s")}));
-        QVERIFY(type(QStringLiteral("^Search$"), QStringLiteral("Firm 07")));
-        QTest::qWait(1000);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
-        QVERIFY(keys(kOptions, {QStringLiteral("Return")}));
-        QVERIFY(keys(kTarget, {QStringLiteral("alt+f"), QStringLiteral("Return")}));
-        QVERIFY(type(QStringLiteral("^Save Report$"), out));
-        QVERIFY(waitForFile(out));
+        Program p(m_dir.path(), m_cups.server());
+        QVERIFY(press(kBook, QStringLiteral("alt+s")));
+        QVERIFY(answer(QStringLiteral("^Search$"), QStringLiteral("Firm 07")));
+        QVERIFY(p.waitFor(QStringLiteral("shown detail position=7 ")).hasMatch());
+        QVERIFY(press(kBook, QStringLiteral("alt+p")));
+        QVERIFY(press(kOptions, QStringLiteral("Return")));
+        QVERIFY(press(kTarget, kToFile));
+        QVERIFY(answer(QStringLiteral("^Save Report$"), out));
+        QVERIFY(p.waitFor(QStringLiteral("written ")).hasMatch());
         QByteArray expected;
         const Person r = person(7);
         for (int f = 0; f < 19; ++f) {
@@ -465,38 +350,41 @@ private Q_SLOTS:
             expected += (v.isEmpty() ? QByteArray(" ") : "   " + v) + "\r\n";
         }
         QCOMPARE(readAll(out), expected);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+o")})); // back to the contents
+        QVERIFY(press(kBook, QStringLiteral("alt+o"))); // back to the contents
+        QVERIFY(p.waitForScreen(QStringLiteral("first=0 ")).size() > 0);
         QVERIFY(p.exit());
     }
 
     void templateSavedAndDeleted() {
         const QString file = m_dir.filePath(QStringLiteral("data.rpt"));
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(le16(1) + le16(1) + le16(1) + kColumnsTemplate + QByteArray(1, '\0'));
-        }
-        Program p(m_dir.path(), m_home.path(), m_server);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
-        QVERIFY(keys(kOptions, {QStringLiteral("alt+s")}));
-        QVERIFY(type(QStringLiteral("^SAVE TEMPLATE$"), QStringLiteral("Mine")));
-        QTest::qWait(500);
+        QVERIFY(
+            writeFile(file, le16(1) + le16(1) + le16(1) + kColumnsTemplate + QByteArray(1, '\0')));
+        Program p(m_dir.path(), m_cups.server());
+        QVERIFY(press(kBook, QStringLiteral("alt+p")));
+        QVERIFY(press(kOptions, QStringLiteral("alt+s")));
+        QVERIFY(answer(QStringLiteral("^SAVE TEMPLATE$"), QStringLiteral("Mine")));
+        QVERIFY(waitForNoWindow(QStringLiteral("^SAVE TEMPLATE$")));
         const QByteArray mine = templateBytes(
             "Mine",
             block({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, false, false),
             -1, 0);
-        QCOMPARE(readAll(file),
-                 le16(2) + le16(2) + le16(1) + kColumnsTemplate + mine + QByteArray(1, '\0'));
+        const QByteArray saved =
+            le16(2) + le16(2) + le16(1) + kColumnsTemplate + mine + QByteArray(1, '\0');
+        waitUntil([&] { return readAll(file) == saved; });
+        QCOMPARE(readAll(file), saved);
 
-        QVERIFY(keys(kOptions, {QStringLiteral("alt+l")}));
-        QVERIFY(keys(QStringLiteral("^LOAD TEMPLATE$"),
-                     {QStringLiteral("Down"), QStringLiteral("alt+d")}));
-        QVERIFY(keys(QStringLiteral("^Question$"), {QStringLiteral("alt+y")}));
-        QTest::qWait(500);
-        QCOMPARE(readAll(file),
-                 le16(1) + le16(2) + le16(1) + kColumnsTemplate + QByteArray(1, '\0'));
-        QVERIFY(keys(QStringLiteral("^LOAD TEMPLATE$"), {QStringLiteral("Escape")}));
-        QVERIFY(keys(kOptions, {QStringLiteral("Escape")}));
+        QVERIFY(press(kOptions, QStringLiteral("alt+l")));
+        QVERIFY(press(kLoadTemplate, QStringLiteral("Down alt+d")));
+        QVERIFY(press(QStringLiteral("^Question$"), QStringLiteral("alt+y")));
+        QVERIFY(waitForNoWindow(QStringLiteral("^Question$")));
+        const QByteArray deleted =
+            le16(1) + le16(2) + le16(1) + kColumnsTemplate + QByteArray(1, '\0');
+        waitUntil([&] { return readAll(file) == deleted; });
+        QCOMPARE(readAll(file), deleted);
+        QVERIFY(press(kLoadTemplate, QStringLiteral("Escape")));
+        QVERIFY(waitForNoWindow(kLoadTemplate));
+        QVERIFY(press(kOptions, QStringLiteral("Escape")));
+        QVERIFY(waitForNoWindow(kOptions));
         QVERIFY(p.exit());
     }
 
@@ -512,102 +400,67 @@ private Q_SLOTS:
     }
     void jobNotTakenIsReported() {
         QFETCH(QString, how);
-        const QStringList jobs = schedulerJobs();
-        const QStringList pdfs = QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")});
-        Program p(m_dir.path(), m_home.path(), m_server);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
-        QVERIFY(keys(kOptions, {QStringLiteral("Return")}));
+        const QStringList jobs = m_cups.jobs();
+        const QStringList pdfs = m_cups.pdfFiles();
+        Program p(m_dir.path(), m_cups.server());
+        QVERIFY(press(kBook, QStringLiteral("alt+p")));
+        QVERIFY(press(kOptions, QStringLiteral("Return")));
         QVERIFY(!waitForWindow(kTarget).isEmpty());
-        sandbox(how);
-        QVERIFY(keys(kTarget, {QStringLiteral("Return")}));
+        m_cups.command(how);
+        QVERIFY(press(kTarget, QStringLiteral("Return")));
         if (how == QStringLiteral("freeze")) {
             QVERIFY(p.waitFor(QStringLiteral("sending job to VellPDF")).hasMatch());
-            sandbox(QStringLiteral("kill"));
+            m_cups.command(QStringLiteral("kill"));
         }
         QVERIFY(p.waitFor(QStringLiteral("reported: The printer reported an error. The report "
                                          "was not printed completely."))
                     .hasMatch());
-        QVERIFY(keys(QStringLiteral("^ERROR$"), {QStringLiteral("Return")}));
+        QVERIFY(press(QStringLiteral("^ERROR$"), QStringLiteral("Return")));
+        QVERIFY(waitForNoWindow(QStringLiteral("^ERROR$")));
+        QVERIFY(p.exit());
         QVERIFY(!p.log().contains(QStringLiteral("printed pages=")));
         if (how == QStringLiteral("reject"))
-            sandbox(QStringLiteral("accept"));
+            m_cups.command(QStringLiteral("accept"));
         else
-            QVERIFY(!sandbox(QStringLiteral("start")).isEmpty());
-        QCOMPARE(schedulerJobs(), jobs);
-        QCOMPARE(QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")}), pdfs);
-        QVERIFY(p.exit());
+            QVERIFY(m_cups.start());
+        QCOMPARE(m_cups.jobs(), jobs);
+        QCOMPARE(m_cups.pdfFiles(), pdfs);
     }
 
     // A full book in rows grouped by City: the progress window is up within
     // 200 ms of OK in REPORT TARGET, and Cancel while the report is laid
     // out prints nothing.
     void fullBookShowsItsProgressAtOnce() {
-        {
-            QFile f(m_dir.filePath(QStringLiteral("DATA.dat")));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(fullBook());
-        }
-        const QStringList jobs = schedulerJobs();
-        const QStringList pdfs = QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")});
-        Program p(m_dir.path(), m_home.path(), m_server);
-        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
-        QVERIFY(keys(kOptions,
-                     {QStringLiteral("alt+g"), QStringLiteral("Down"), QStringLiteral("Return")}));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("DATA.dat")), fullBook()));
+        const QStringList jobs = m_cups.jobs();
+        const QStringList pdfs = m_cups.pdfFiles();
+        Program p(m_dir.path(), m_cups.server());
+        QVERIFY(press(kBook, QStringLiteral("alt+p")));
+        QVERIFY(press(kOptions, QStringLiteral("alt+g Down Return")));
         const QString target = waitForWindow(kTarget);
         QVERIFY(!target.isEmpty());
-        QTest::qWait(300);
-        run(xdotool(), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
         QElapsedTimer t;
         t.start();
-        run(xdotool(), {QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(keys(QStringLiteral("Return")));
         QString progress;
         while (progress.isEmpty() && t.elapsed() < 10000)
-            progress = run(xdotool(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--name"), QStringLiteral("^Printing$")})
-                           .trimmed();
+            progress = windows(QStringLiteral("^Printing$")).value(0);
         const qint64 shown = t.elapsed();
         qInfo("progress window after %lld ms", static_cast<long long>(shown));
         QVERIFY2(shown < 200, qPrintable(QStringLiteral("%1 ms").arg(shown)));
-        run(xdotool(), {QStringLiteral("key"), QStringLiteral("--window"),
-                        progress.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Escape")});
+        QVERIFY(keys(progress, QStringLiteral("Escape")));
         QVERIFY(p.waitFor(QStringLiteral("cancelled while laying out")).hasMatch());
-        QTest::qWait(500);
-        QVERIFY(!p.log().contains(QStringLiteral("printed pages=")));
-        QCOMPARE(schedulerJobs(), jobs);
-        QCOMPARE(QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")}), pdfs);
+        QVERIFY(waitForNoWindow(QStringLiteral("^Printing$")));
         QVERIFY(p.exit());
+        QVERIFY(!p.log().contains(QStringLiteral("printed pages=")));
+        QCOMPARE(m_cups.jobs(), jobs);
+        QCOMPARE(m_cups.pdfFiles(), pdfs);
     }
 
 private:
-    // A command of the scheduler's script on this test's scheduler; its output.
-    QString sandbox(const QString& command) {
-        QProcess p;
-        p.start(QStringLiteral("sh"),
-                {qEnvironmentVariable("CUPS_SANDBOX"), command, m_cups.path()});
-        p.waitForFinished(30000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
-    // Every job the scheduler knows, done or not, by its name ("VellPDF-3").
-    QStringList schedulerJobs() {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CUPS_SERVER"), m_server);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("lpstat"),
-                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
-        p.waitForFinished(30000);
-        QStringList names;
-        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput())
-                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            names << line.section(QLatin1Char(' '), 0, 0);
-        return names;
-    }
-
-    QTemporaryDir m_cups;
+    CupsSandbox m_cups;
     QTemporaryDir m_dir;
-    QTemporaryDir m_home;
-    QString m_server;
-    QString m_pdfDir;
 };
 
 QTEST_GUILESS_MAIN(TestReports)

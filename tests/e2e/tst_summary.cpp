@@ -4,6 +4,7 @@
 // and back, shown as a pie, and the program ended by SIGTERM with the chart
 // open, which still saves the book.
 
+#include "Files.h"
 #include "ProgramSession.h"
 #include "core/BookFile.h"
 #include "core/FieldCatalog.h"
@@ -13,10 +14,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMap>
-#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace vb;
 using namespace vb::test;
+using namespace vb::test::screen;
 
 namespace {
 
@@ -77,63 +80,51 @@ class TestSummaryProgram : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
-        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
+        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run in desktop-session.sh");
     }
 
     void summaryChartsAndTheWayOut() {
         QTemporaryDir dir;
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
         const QByteArray original = bookFile();
-        {
-            QFile f(dir.filePath("DATA.dat"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(original);
-        }
-        ProgramSession s(dir.path(), runtime->path(),
-                         QStringLiteral("vellbook.toc.debug=true\nvellbook.summary.debug=true\n"
-                                        "vellbook.chart.debug=true"));
-        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), original));
+        ProgramSession s(dir.path());
+        const QString book = s.frame();
         QVERIFY(!book.isEmpty());
         QVERIFY(s.waitFor(QStringLiteral("shown first=0 ")).hasMatch());
 
-        keys(book, QStringLiteral("alt+m"));
+        QVERIFY(keys(book, QStringLiteral("alt+m")));
         const QString summary = waitForWindow(QStringLiteral("^SUMMARY$"));
         QVERIFY(!summary.isEmpty());
         QVERIFY(s.waitFor(QStringLiteral("summary field=City items=6 total=60")).hasMatch());
         // From City the arrow keys walk down the fields to Type.
         for (const char* field : {"State", "Country", "Type"}) {
-            keys(summary, QStringLiteral("Down"));
+            QVERIFY(keys(summary, QStringLiteral("Down")));
             QVERIFY(s.waitFor(QStringLiteral("summary field=%1 ").arg(QLatin1String(field)))
                         .hasMatch());
         }
 
         // Print Summary into a text file.
-        keys(summary, QStringLiteral("alt+p"));
+        QVERIFY(keys(summary, QStringLiteral("alt+p")));
         const QString target = waitForWindow(QStringLiteral("^REPORT TARGET$"));
         QVERIFY(!target.isEmpty());
-        keys(target, QStringLiteral("alt+f"));
-        keys(target, QStringLiteral("Return"));
+        QVERIFY(keys(target, QStringLiteral("Down Return")));
         const QString save = waitForWindow(QStringLiteral("^Save Report$"));
         QVERIFY(!save.isEmpty());
         const QString textFile = dir.filePath("types.txt");
-        typeText(save, textFile);
-        keys(save, QStringLiteral("Return"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(textFile), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(readAll(textFile), expectedTypeFile(), 5000);
+        QVERIFY(type(save, textFile));
+        QVERIFY(keys(save, QStringLiteral("Return")));
+        QVERIFY(waitUntil([&] { return QFile::exists(textFile); }));
+        QCOMPARE(readAll(textFile), expectedTypeFile());
 
-        // The bar chart: each bar's middle in its colour.
-        keys(summary, QStringLiteral("alt+d"));
+        // The bar chart: each bar's middle in its colour, once the window
+        // shows what the program painted.
+        QVERIFY(keys(summary, QStringLiteral("alt+d")));
         const auto painted =
             s.waitFor(QStringLiteral("chart painted kind=bar first=0 next=\"&Next 12\" percent=1 "
                                      "outer=(\\d+)x(\\d+)"));
         QVERIFY(painted.hasMatch());
         const QString chartWindow = waitForWindow(QStringLiteral("^Chart Window$"));
         QVERIFY(!chartWindow.isEmpty());
-        QTest::qWait(300);
-        const QString shot = dir.filePath("chart.png");
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), chartWindow, shot});
-        const QImage image(shot);
-        QVERIFY(!image.isNull());
 
         const RecordList records = bookRecords();
         SummaryModel model(&records);
@@ -141,37 +132,43 @@ private Q_SLOTS:
         QVERIFY(model.chooseRadio(103));
         auto chart = Chart::make(Chart::Kind::Bar3D, *model.chartData(true));
         chart->setSize(painted.captured(1).toInt(), painted.captured(2).toInt());
-        // The window's inside is its outer size less a frame of 6 x 24.
-        QCOMPARE(image.width(), chart->width() - 6);
-        QCOMPARE(image.height(), chart->height() - 24);
         chart->recalc();
         const ChartDrawing drawing = chart->paint(0);
         QCOMPARE(drawing.bars.size(), size_t(12));
-        for (size_t j = 0; j < drawing.bars.size(); ++j) {
+        const auto middle = [&drawing](size_t j) {
             const ChartRect& r = drawing.bars[j].front;
-            const QPoint middle((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            QCOMPARE(image.pixel(middle) & 0xFFFFFF, ChartPalette::color(int(j)));
-        }
+            return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        };
+        const QString shot = dir.filePath("chart.png");
+        QImage image;
+        waitUntil([&] {
+            image = grab(chartWindow, shot) ? QImage(shot) : QImage();
+            return !image.isNull() && image.rect().contains(middle(0)) &&
+                   (image.pixel(middle(0)) & 0xFFFFFF) == ChartPalette::color(0);
+        });
+        QVERIFY(!image.isNull());
+        // The window's inside is its outer size less a frame of 6 x 24.
+        QCOMPARE(image.width(), chart->width() - 6);
+        QCOMPARE(image.height(), chart->height() - 24);
+        for (size_t j = 0; j < drawing.bars.size(); ++j)
+            QCOMPARE(image.pixel(middle(j)) & 0xFFFFFF, ChartPalette::color(int(j)));
 
         // Paged to the end and back to the first page.
-        keys(chartWindow, QStringLiteral("alt+n"));
+        QVERIFY(keys(chartWindow, QStringLiteral("alt+n")));
         QVERIFY(s.waitFor(QStringLiteral("chart painted kind=bar first=11 next=\"&Next 12\""))
                     .hasMatch());
-        keys(chartWindow, QStringLiteral("alt+n"));
+        QVERIFY(keys(chartWindow, QStringLiteral("alt+n")));
         QVERIFY(s.waitFor(QStringLiteral("chart painted kind=bar first=22 next=\"&First 12\""))
                     .hasMatch());
-        keys(chartWindow, QStringLiteral("alt+f")); // the button now reads First
+        QVERIFY(keys(chartWindow, QStringLiteral("alt+f"))); // the button now reads First
         QVERIFY(s.waitFor(QStringLiteral("chart painted kind=bar first=0 next=\"&Next 12\""))
                     .hasMatch());
 
-        keys(chartWindow, QStringLiteral("alt+p"));
+        QVERIFY(keys(chartWindow, QStringLiteral("alt+p")));
         QVERIFY(s.waitFor(QStringLiteral("chart painted kind=pie first=0 ")).hasMatch());
 
         // SIGTERM with the chart open: everything closes and the book is saved.
-        s.process().terminate();
-        QVERIFY(s.process().waitForFinished(15000));
-        QCOMPARE(s.process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(s.process().exitCode(), 0);
+        QVERIFY(s.terminate());
         QCOMPARE(readAll(dir.filePath("DATA.dat")), original);
         QCOMPARE(readAll(dir.filePath("DATA.$$$")), original);
         QVERIFY(readAll(dir.filePath("LIST4.cmb")).contains("Trade Y"));

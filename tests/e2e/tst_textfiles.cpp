@@ -3,13 +3,17 @@
 // and a prepared file is imported; after Exit the book file holds every
 // record, hidden ones too, and the pick lists hold the imported values.
 
+#include "Files.h"
 #include "ProgramSession.h"
 #include "core/BookFile.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace vb;
 using namespace vb::test;
+using namespace vb::test::screen;
 
 namespace {
 
@@ -65,56 +69,27 @@ std::unique_ptr<RecordList> readBook(const QString& path) {
     return std::move(BookFile::read(f, key, seq).records);
 }
 
-// A left click at a point of a window.
-void click(const QString& window, int x, int y) {
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-// Keys pressed one after the other.
-void keySequence(const QString& window, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        keys(window, QString::fromLatin1(name));
-}
-
-// A window that has just appeared takes keys once it is mapped and focused.
-QString waitForDialog(const QString& title) {
-    const QString id = waitForWindow(QStringLiteral("^") + title + QStringLiteral("$"));
-    if (!id.isEmpty())
-        QTest::qWait(300);
-    return id;
-}
-
-// A button's mnemonic clicks it a moment later, as a mouse click would look;
-// the next key waits for that.
-void press(const QString& window, const char* mnemonic) {
-    keys(window, QString::fromLatin1(mnemonic));
-    QTest::qWait(250);
+QString dialog(const QString& title) {
+    return waitForWindow(QStringLiteral("^") + title + QStringLiteral("$"));
 }
 
 // Answers the Export/Import Options dialog with Commas and Quotes, then the
-// file dialog with a path.
+// file dialog with a path. An Alt letter clicks its radio button only a
+// moment later, after a Return typed at once; the arrow keys move the check
+// at once: from TABs down to Commas, Tab to the next group's Nothing, down
+// to Quotes.
 bool chooseFile(const QString& caption, const QString& path) {
-    const QString options = waitForDialog(QStringLiteral("Export/Import Options"));
-    if (options.isEmpty())
+    const QString options = dialog(QStringLiteral("Export/Import Options"));
+    if (options.isEmpty() || !keys(options, QStringLiteral("Down Tab Down Return")))
         return false;
-    press(options, "alt+m");
-    press(options, "alt+q");
-    keys(options, QStringLiteral("Return"));
-    const QString files = waitForDialog(caption);
-    if (files.isEmpty())
-        return false;
-    typeText(files, path);
-    keys(files, QStringLiteral("Return"));
-    return true;
+    const QString files = dialog(caption);
+    return !files.isEmpty() && type(files, path) && keys(files, QStringLiteral("Return"));
 }
 
 bool answerInformation() {
-    const QString info = waitForDialog(QStringLiteral("Information"));
-    if (info.isEmpty())
-        return false;
-    keys(info, QStringLiteral("Return"));
-    return true;
+    const QString info = dialog(QStringLiteral("Information"));
+    return !info.isEmpty() && keys(info, QStringLiteral("Return")) &&
+           waitForNoWindow(QStringLiteral("^Information$"));
 }
 
 } // namespace
@@ -124,17 +99,12 @@ class TestTextFiles : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
-        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
+        QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run in desktop-session.sh");
     }
 
     void filterExportImport() {
         QTemporaryDir dir;
-        std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        {
-            QFile f(dir.filePath("DATA.dat"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bookFile(40));
-        }
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), bookFile(40)));
         // CR LF and LF lines, a mark, a NUL byte, separators inside quotes.
         const QByteArray prepared =
             "\xef\xbb\xbf\"Imported, "
@@ -146,19 +116,15 @@ private Q_SLOTS:
             "\"\","
             "\"\",\"\",\"\",\n";
         const QString importPath = dir.filePath("in.txt");
-        {
-            QFile f(importPath);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(prepared);
-        }
-        ProgramSession s(dir.path(), runtime->path());
-        const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
+        QVERIFY(writeFile(importPath, prepared));
+        ProgramSession s(dir.path());
+        const QString book = s.frame();
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=1 filled=28"))
                      .isEmpty());
 
         // Export: every record, in the book's order.
-        click(book, 44, 90);
+        QVERIFY(click(book, {44, 90}));
         const QString exportPath = dir.filePath("out.txt");
         QVERIFY(chooseFile(QStringLiteral("Export To File"), exportPath));
         QVERIFY(answerInformation());
@@ -168,26 +134,33 @@ private Q_SLOTS:
         QCOMPARE(readAll(exportPath), exported(order));
 
         // Only Bergen, and of the types only Shop: records 9, 21 and 33.
-        keys(book, QStringLiteral("alt+f"));
-        const QString filters =
-            waitForWindow(QStringLiteral("^SET FILTERS FOR DISPLAYED RECORDS$"));
+        // Each list's item is picked in All Items with the arrow keys (typing
+        // its name would run into the name typed a moment before), then
+        // taken alone into Selected Items with Unselect All and Add. An Alt
+        // letter clicks its push button only a moment later, after the keys
+        // pressed next; Tab and Space click it at once. From All Items, Tab
+        // passes Selected Items, Select All and Add to Unselect All; Add is
+        // just before it.
+        const QString selectAlone = QStringLiteral("Tab Tab Tab Tab space shift+Tab space");
+        QVERIFY(keys(book, QStringLiteral("alt+f")));
+        const QString filters = dialog(QStringLiteral("SET FILTERS FOR DISPLAYED RECORDS"));
         QVERIFY(!filters.isEmpty());
-        typeText(filters, QStringLiteral("Bergen"));
-        press(filters, "alt+u");
-        press(filters, "alt+a");
-        // The buttons leave the focus in All Items: back to the list
-        // buttons (the last one), up to Type, check it, and into its items.
-        keySequence(filters, {"shift+Tab", "Up", "Up", "space", "Tab"});
-        typeText(filters, QStringLiteral("Shop"));
-        press(filters, "alt+u");
-        press(filters, "alt+a");
-        keys(filters, QStringLiteral("alt+o"));
+        QVERIFY(keys(filters, QStringLiteral("Home"))); // Bergen, Oslo, Tromso, Unknown
+        QVERIFY(keys(filters, selectAlone));
+        // Back from Add past Select All, Selected Items and All Items to the
+        // list buttons (the last one), up to Type, check it, and into its
+        // items.
+        QVERIFY(keys(filters,
+                     QStringLiteral("shift+Tab shift+Tab shift+Tab shift+Tab Up Up space Tab")));
+        QVERIFY(keys(filters, QStringLiteral("Home Down Down"))); // Bakery, Clinic, Shop, Unknown
+        QVERIFY(keys(filters, selectAlone));
+        QVERIFY(keys(filters, QStringLiteral("Return")));
         QVERIFY(!s.waitForScreen(
                       QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=0 filled=3 top=\"Firm 09\""))
                      .isEmpty());
 
         // Import: both records are added and shown.
-        click(book, 746, 90);
+        QVERIFY(click(book, {746, 90}));
         QVERIFY(chooseFile(QStringLiteral("Import From File"), importPath));
         QVERIFY(
             !s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=0 filled=5")).isEmpty());
@@ -196,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(
             !s.waitForScreen(QStringLiteral("first=0 pages=1,2 pgup=0 pgdn=0 filled=5")).isEmpty());
 
-        keys(book, QStringLiteral("alt+x"));
+        QVERIFY(keys(book, QStringLiteral("alt+x")));
         QVERIFY(s.waitForEnd());
         const std::unique_ptr<RecordList> saved = readBook(dir.filePath("DATA.dat"));
         QVERIFY(saved);

@@ -1,98 +1,14 @@
 #!/bin/sh
 # The setup program as a user meets it: `make dist`, then `install` run from
-# the distribution folder on a display of its own, driven by keys through a
+# the distribution folder on the test's desktop, driven by keys through a
 # first-time installation and an upgrade over a changed book, with a
 # temporary home. Checks the installed files and the desktop's menu entries.
 #
 #   e2e_install.sh SOURCE_DIR BUILD_DIR
+#
+# It runs in a desktop session of its own (tests/support/desktop-session.sh);
+# VB_DRIVE names the program that drives the installer's windows.
 set -eu
-
-if [ "${1:-}" = "--on-display" ]; then
-    shift
-    dist=$1
-    log=$2
-
-    # wait_for NAME: the window whose title matches NAME is shown.
-    wait_for() {
-        if ! timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null; then
-            echo "no window \"$1\"" >&2
-            return 1
-        fi
-        sleep 0.4
-    }
-    key() {
-        xdotool key "$1"
-        sleep 0.2
-    }
-    # run NAME STEPS...: one run of the installer; each step is
-    # "window-title-pattern:key[:key]".
-    run() {
-        name=$1
-        shift
-        "$dist/install" >>"$log" 2>&1 &
-        pid=$!
-        for step in "$@"; do
-            title=${step%%:*}
-            keys=${step#*:}
-            if ! wait_for "$title"; then
-                kill "$pid" 2>/dev/null || true
-                echo "$name: stopped before \"$title\"" >&2
-                return 1
-            fi
-            for k in $(echo "$keys" | tr ':' ' '); do
-                key "$k"
-            done
-        done
-        if ! timeout 30 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done"; then
-            kill "$pid" 2>/dev/null || true
-            echo "$name: the installer did not end" >&2
-            return 1
-        fi
-        wait "$pid" || { echo "$name: the installer failed" >&2; return 1; }
-    }
-
-    run first-time \
-        "^Installation Program$:Return" \
-        "^Installer - Message 1$:Return" \
-        "^Installer for Windows$:Return" \
-        "^INFORMATION$:Return"
-
-    book=$HOME/VELLBOOK
-    [ -f "$book/DATA.dat" ] || { echo "first-time: no book installed" >&2; exit 1; }
-    # The user's book and lists change; the old program is told apart.
-    printf 'records added by the user' >>"$book/DATA.dat"
-    printf 'a city typed by the user' >>"$book/LIST1.cmb"
-    cp "$book/DATA.dat" "$book/LIST1.cmb" "$HOME/"
-    printf '#!/bin/sh\necho old program\n' >"$book/vellbook"
-
-    run upgrade \
-        "^Installation Program$:Return" \
-        "^Installer - Message 1$:Tab:Return" \
-        "^UPGRADE installation:  Vellumark Book$:Return" \
-        "^UPGRADE installation:  Vellumark Book Help$:Return" \
-        "^INFORMATION$:Return"
-
-    # Hostile disks: each installer ends within seconds, whatever its
-    # script or files are.
-    hostile=$(dirname "$dist")/hostile
-    # timed NAME STEPS...: run, and no longer than 15 seconds.
-    timed() {
-        start=$(date +%s)
-        run "$@"
-        took=$(($(date +%s) - start))
-        [ "$took" -le 15 ] || { echo "$1: took $took s" >&2; return 1; }
-    }
-    for kind in fifo zero outward; do
-        dist=$hostile/$kind
-        timed "script $kind" "^Installation Program$:Return" "^ERROR$:Return"
-    done
-    dist=$hostile/files
-    timed "listed files" \
-        "^Installation Program$:Return" \
-        "^Installer for Windows$:Return" \
-        "^ERROR$:Return"
-    exit 0
-fi
 
 SRC=$(cd "$1" && pwd)
 BUILD=$(cd "$2" && pwd)
@@ -141,8 +57,52 @@ ln -s "$HOME/secret.key" "$hostile/files/key"
 echo 'stored as it is' >"$hostile/files/readme.txt"
 unset QT_QPA_PLATFORM
 
-xvfb-run -a -n "${VB_XSERVER_NUM:-99}" -s "-screen 0 1024x768x24" sh "$0" --on-display "$work/dist" "$work/install.log" ||
-    fail "driving the installer"
+# run NAME DIST TITLE KEYS...: one run of the installer of DIST, window by
+# window: the title pattern of each and the keys pressed in it.
+run() {
+    name=$1
+    from=$2
+    shift 2
+    "$VB_DRIVE" "$from/install" "$@" >>"$work/install.log" 2>&1 || fail "$name"
+}
+# timed NAME DIST TITLE KEYS...: as run, and no longer than 15 seconds.
+timed() {
+    start=$(date +%s)
+    run "$@"
+    took=$(($(date +%s) - start))
+    [ "$took" -le 15 ] || fail "$1: took $took s"
+}
+
+run first-time "$work/dist" \
+    "^Installation Program$" Return \
+    "^Installer - Message 1$" Return \
+    "^Installer for Windows$" Return \
+    "^INFORMATION$" Return
+
+book=$HOME/VELLBOOK
+[ -f "$book/DATA.dat" ] || fail "first-time: no book installed"
+# The user's book and lists change; the old program is told apart.
+printf 'records added by the user' >>"$book/DATA.dat"
+printf 'a city typed by the user' >>"$book/LIST1.cmb"
+cp "$book/DATA.dat" "$book/LIST1.cmb" "$HOME/"
+printf '#!/bin/sh\necho old program\n' >"$book/vellbook"
+
+run upgrade "$work/dist" \
+    "^Installation Program$" Return \
+    "^Installer - Message 1$" "Tab Return" \
+    "^UPGRADE installation:  Vellumark Book$" Return \
+    "^UPGRADE installation:  Vellumark Book Help$" Return \
+    "^INFORMATION$" Return
+
+# Hostile disks: each installer ends within seconds, whatever its script or
+# files are.
+for kind in fifo zero outward; do
+    timed "script $kind" "$hostile/$kind" "^Installation Program$" Return "^ERROR$" Return
+done
+timed "listed files" "$hostile/files" \
+    "^Installation Program$" Return \
+    "^Installer for Windows$" Return \
+    "^ERROR$" Return
 
 book=$HOME/VELLBOOK
 strip -o "$work/vellbook" "$BUILD/bin/vellbook"
