@@ -1,8 +1,8 @@
 // The call dialog's Phone app button on the desktop's own tools: a handler
 // for tel: links registered in a temporary XDG_DATA_HOME (a script that
 // records the link it was given) is found by xdg-mime and started by
-// xdg-open; without one the button stays disabled, and a right click
-// explains it either way.
+// xdg-open, on a session bus of the test's own; without one the button
+// stays disabled, and a right click explains it either way.
 
 #include "DialFakes.h"
 #include "dial/PhoneApp.h"
@@ -11,10 +11,10 @@
 #include "record/HelpTexts.h"
 #include "settings/ProgramOptions.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SessionBus.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
@@ -34,6 +34,7 @@ bool write(const QString& path, const QByteArray& bytes) {
 
 // A desktop of its own: no handler from the machine's folders counts.
 struct Desktop {
+    SessionBus bus;
     QTemporaryDir dir;
     QString data = dir.filePath("data");
     QString config = dir.filePath("config");
@@ -69,15 +70,17 @@ struct Desktop {
                                  {"default", "testphone.desktop", "x-scheme-handler/tel"}) == 0;
     }
 
-    QByteArray links(int ms = 10000) const {
-        QElapsedTimer t;
-        t.start();
-        QFile f(called);
-        while (t.elapsed() < ms && !f.exists())
-            QTest::qWait(20);
-        QTest::qWait(50);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
+    // The links handed to the phone app, once it has written a whole line.
+    QByteArray links() const {
+        QByteArray got;
+        const auto whole = [&] {
+            QFile f(called);
+            got = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            return got.endsWith('\n');
+        };
+        if (!QTest::qWaitFor(whole, 10000))
+            qWarning("the phone app wrote no whole line");
+        return got;
     }
 };
 
@@ -116,6 +119,7 @@ class TestUiPhoneApp : public QObject {
 private Q_SLOTS:
     void handsTheNumberWithoutItsPrefixToTheHandler() {
         Desktop desktop;
+        QVERIFY(desktop.bus.isRunning());
         QVERIFY(desktop.registerPhone());
         Rig r;
         auto d = r.open("(030) 555-0101");
