@@ -32,6 +32,11 @@ system_outdir() {
     printf '%s\n' "$out" | sed "s|\${HOME}|$home|"
 }
 
+# gone PID: whether the process has ended within five seconds.
+gone() {
+    timeout 5 tail -s 0.1 --pid="$1" -f /dev/null
+}
+
 case "$cmd" in
 start)
     command -v cupsd >/dev/null || { echo "cups-sandbox: cupsd is not installed" >&2; exit 1; }
@@ -100,6 +105,7 @@ CONF
             </dev/null >"$dir/log/cupsd.out" 2>&1 &
     fi
     echo $! > "$dir/cupsd.pid"
+    # The scheduler gives no sign when it takes requests: it is asked.
     i=0
     until [ -S "$sock" ] && CUPS_SERVER=$sock lpstat -r 2>/dev/null | grep -q "is running"; do
         i=$((i + 1))
@@ -126,9 +132,7 @@ stop)
         pid=$(cat "$dir/cupsd.pid")
         kill "$pid" 2>/dev/null || true
         kill -CONT "$pid" 2>/dev/null || true
-        i=0
-        while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-        kill -9 "$pid" 2>/dev/null || true
+        gone "$pid" || kill -9 "$pid" 2>/dev/null || true
         rm -f "$dir/cupsd.pid"
     fi
     ;;
@@ -145,8 +149,7 @@ kill)
     if [ -f "$dir/cupsd.pid" ]; then
         pid=$(cat "$dir/cupsd.pid")
         kill -KILL "$pid" 2>/dev/null || true
-        i=0
-        while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+        gone "$pid" || true
         rm -f "$dir/cupsd.pid"
     fi
     ;;
