@@ -65,6 +65,9 @@ public:
     std::function<void()> onCloseReady;
 
     const QByteArray& number() const { return m_number; }
+    // The number without the prefixes that Use put in front, while they
+    // still stand there: for a phone app, which dials without them.
+    QByteArray numberWithoutPrefixes() const;
     void setNumber(const QByteArray& number) { m_number = number.left(kMaxNumber); }
     const QByteArray& status() const { return m_status; }
     // The status tells how the call ended or why it did not go through (a
@@ -109,6 +112,8 @@ public:
     // follows once it has ended.
     bool closeNow();
 
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
+
 private:
     class BusyScope;
     friend class BusyScope;
@@ -130,8 +135,10 @@ private:
     const ProgramOptions& m_options;
     QString m_prefixPath;
     PrefixList m_prefixes;
+    SaveFaults m_faults;
     int m_selected = -1;
     QByteArray m_number;
+    QByteArray m_usedPrefixes; // what Use put in front, the last first
     int m_port;
     QByteArray m_status;
     bool m_statusNews = false;
