@@ -1,7 +1,5 @@
 #include "book/widgets/ComboBoxAccessible.h"
 
-#include "book/widgets/TextPieces.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeySequence>
@@ -9,24 +7,18 @@
 namespace vb {
 
 ComboBoxAccessible::ComboBoxAccessible(QComboBox* box)
-    : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    : OneLineTextAccessible(box, QAccessible::ComboBox) {}
 
 QComboBox* ComboBoxAccessible::box() const {
     return static_cast<QComboBox*>(widget());
 }
 
-QString ComboBoxAccessible::shown() const {
+QString ComboBoxAccessible::line() const {
     return box()->currentText();
 }
 
-void* ComboBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
-}
-
 QAccessible::State ComboBoxAccessible::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = OneLineTextAccessible::state();
     s.expandable = true;
     s.expanded = box()->view() && box()->view()->isVisible();
     return s;
@@ -38,10 +30,10 @@ QString ComboBoxAccessible::text(QAccessible::Text t) const {
     case QAccessible::Name:
         // As Qt names it here: the entry, the label tied to the box being
         // its label; the label itself when nothing is shown.
-        s = box()->accessibleName().isEmpty() ? shown() : box()->accessibleName();
+        s = box()->accessibleName().isEmpty() ? line() : box()->accessibleName();
         break;
     case QAccessible::Value:
-        s = shown();
+        s = line();
         break;
     case QAccessible::Accelerator:
         s = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
@@ -49,7 +41,7 @@ QString ComboBoxAccessible::text(QAccessible::Text t) const {
     default:
         break;
     }
-    return s.isEmpty() ? QAccessibleWidget::text(t) : s;
+    return s.isEmpty() ? OneLineTextAccessible::text(t) : s;
 }
 
 int ComboBoxAccessible::childCount() const {
@@ -82,42 +74,6 @@ void ComboBoxAccessible::doAction(const QString& actionName) {
 
 void ComboBoxAccessible::selection(int, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
-}
-
-QString ComboBoxAccessible::text(int startOffset, int endOffset) const {
-    const QString t = shown();
-    if (endOffset < 0 || endOffset > t.size())
-        endOffset = int(t.size());
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return t.mid(startOffset, endOffset - startOffset);
-}
-
-QString ComboBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-    return TextPieces::piece(shown(), offset, 0, boundaryType, TextPieces::Before, startOffset,
-                             endOffset);
-}
-
-QString ComboBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    return TextPieces::piece(shown(), offset, 0, boundaryType, TextPieces::After, startOffset,
-                             endOffset);
-}
-
-QString ComboBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-    return TextPieces::piece(shown(), offset, 0, boundaryType, TextPieces::At, startOffset,
-                             endOffset);
-}
-
-int ComboBoxAccessible::characterCount() const {
-    return int(shown().size());
-}
-
-QString ComboBoxAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
 }
 
 } // namespace vb

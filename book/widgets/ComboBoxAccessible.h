@@ -6,18 +6,18 @@
 // the shown entry as the box's text, which a reader reads as its value.
 // Children, states and actions are those Qt gives a drop-down box.
 
-#include <QAccessibleWidget>
+#include "book/widgets/OneLineTextAccessible.h"
 
 class QComboBox;
 
 namespace vb {
 
-class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboBoxAccessible : public OneLineTextAccessible {
 public:
     explicit ComboBoxAccessible(QComboBox* box);
 
-    void* interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::State state() const override;
+    using OneLineTextAccessible::text;
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -33,22 +33,15 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+protected:
+    QString line() const override;
 
 private:
     QComboBox* box() const;
-    QString shown() const;
 };
 
 } // namespace vb

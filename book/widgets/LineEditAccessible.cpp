@@ -1,29 +1,29 @@
 #include "book/widgets/LineEditAccessible.h"
 
-#include "book/widgets/TextPieces.h"
-
 #include <QFontMetrics>
 #include <QLineEdit>
 
 namespace vb {
 
 LineEditAccessible::LineEditAccessible(QLineEdit* edit)
-    : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    : OneLineTextAccessible(edit, QAccessible::EditableText) {}
 
 QLineEdit* LineEditAccessible::edit() const {
     return static_cast<QLineEdit*>(widget());
 }
 
+QString LineEditAccessible::line() const {
+    return edit()->text();
+}
+
 void* LineEditAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
+    return OneLineTextAccessible::interface_cast(t);
 }
 
 QAccessible::State LineEditAccessible::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = OneLineTextAccessible::state();
     if (edit()->isReadOnly())
         s.readOnly = true;
     else
@@ -35,7 +35,7 @@ QAccessible::State LineEditAccessible::state() const {
 QString LineEditAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value)
         return edit()->text();
-    QString s = QAccessibleWidget::text(t);
+    QString s = OneLineTextAccessible::text(t);
     if (s.isEmpty() && t == QAccessible::Description)
         s = edit()->placeholderText();
     return s;
@@ -43,7 +43,7 @@ QString LineEditAccessible::text(QAccessible::Text t) const {
 
 void LineEditAccessible::setText(QAccessible::Text t, const QString& text) {
     if (t != QAccessible::Value) {
-        QAccessibleWidget::setText(t, text);
+        OneLineTextAccessible::setText(t, text);
         return;
     }
     typeOver(0, characterCount(), text);
@@ -87,36 +87,6 @@ void LineEditAccessible::setCursorPosition(int position) {
     edit()->setCursorPosition(position);
 }
 
-QString LineEditAccessible::text(int startOffset, int endOffset) const {
-    const QString t = edit()->text();
-    if (endOffset < 0 || endOffset > t.size())
-        endOffset = int(t.size());
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return t.mid(startOffset, endOffset - startOffset);
-}
-
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-    return TextPieces::piece(edit()->text(), offset, cursorPosition(), boundaryType,
-                             TextPieces::Before, startOffset, endOffset);
-}
-
-QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    return TextPieces::piece(edit()->text(), offset, cursorPosition(), boundaryType,
-                             TextPieces::After, startOffset, endOffset);
-}
-
-QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-    return TextPieces::piece(edit()->text(), offset, cursorPosition(), boundaryType, TextPieces::At,
-                             startOffset, endOffset);
-}
-
-int LineEditAccessible::characterCount() const {
-    return int(edit()->text().size());
-}
-
 QRect LineEditAccessible::characterRect(int offset) const {
     const QString t = edit()->text();
     if (offset < 0 || offset >= t.size())
@@ -139,14 +109,6 @@ void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
     // The field scrolls to keep its caret in view.
     edit()->setCursorPosition(endIndex);
     edit()->setCursorPosition(startIndex);
-}
-
-QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    // One run without attributes covers the whole text.
-    Q_UNUSED(offset);
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
 }
 
 void LineEditAccessible::typeOver(int startOffset, int endOffset, const QString& text) {

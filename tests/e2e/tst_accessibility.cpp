@@ -8,15 +8,12 @@
 // itself tells: tst_screenreader.)
 
 #include "AccessibilityBus.h"
+#include "BookOf.h"
 #include "ProgramSession.h"
 #include "book/AccessibleText.h"
 #include "book/BookDialog.h"
-#include "core/BookFile.h"
-#include "core/FieldCatalog.h"
-#include "core/RecordList.h"
 #include "record/widgets/DetailDialog.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,23 +34,13 @@ QString buttonName(int i) {
 }
 
 QByteArray bookFile() {
-    SequenceCounter seq;
-    RecordList list;
-    for (int i = 0; i < kRecords; ++i) {
-        auto rec = std::make_unique<AddressRecord>(seq.next());
-        std::vector<QByteArray> f(FieldCatalog::kFieldCount);
+    return bookOf(kRecords, [](int i, FieldTexts& f) {
         f[FieldId::CompanyName] = company(i);
         f[FieldId::FirstName] = "Ann";
         f[FieldId::LastName] = "Lee";
         f[FieldId::City] = "Oslo";
         f[FieldId::Phone1] = "555-01" + QByteArray::number(i).rightJustified(2, '0');
-        rec->setTexts(f);
-        list.file(std::move(rec));
-    }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    });
 }
 
 QString help(int id) {

@@ -9,12 +9,9 @@
 // the Options, the help's links, and what a filter lets through.
 
 #include "AccessibilityBus.h"
+#include "BookOf.h"
 #include "ProgramSession.h"
-#include "core/BookFile.h"
-#include "core/FieldCatalog.h"
-#include "core/RecordList.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 using namespace vb;
@@ -31,25 +28,15 @@ QByteArray number(int i) {
 
 // Firm 01 Ltd … Firm 60 Ltd, every one Bob Morgan, fifteen in each city.
 QByteArray bookFile() {
-    const char* cities[] = {"Oslo", "Bergen", "Paris", "Rome"};
-    SequenceCounter seq;
-    RecordList list;
-    for (int i = 1; i <= kRecords; ++i) {
-        auto rec = std::make_unique<AddressRecord>(seq.next());
-        std::vector<QByteArray> f(FieldCatalog::kFieldCount);
-        f[FieldId::CompanyName] = "Firm " + number(i) + " Ltd";
+    return bookOf(kRecords, [](int i, FieldTexts& f) {
+        const char* cities[] = {"Bergen", "Paris", "Rome", "Oslo"};
+        f[FieldId::CompanyName] = "Firm " + number(i + 1) + " Ltd";
         f[FieldId::FirstName] = "Bob";
         f[FieldId::LastName] = "Morgan";
         f[FieldId::Address1] = "1 Main St";
         f[FieldId::City] = cities[i % 4];
-        f[FieldId::Phone1] = "555-01" + number(i);
-        rec->setTexts(f);
-        list.file(std::move(rec));
-    }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+        f[FieldId::Phone1] = "555-01" + number(i + 1);
+    });
 }
 
 // What Orca has said, read from its debug log as it grows: one utterance
