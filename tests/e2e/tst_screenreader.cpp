@@ -150,9 +150,8 @@ class TestScreenReader : public QObject {
     std::unique_ptr<OrcaSpeech> m_said;
     std::unique_ptr<ProgramSession> m_program;
 
-    // Keys for the window with this title (the frame's starts with it).
-    // Without a window manager the keyboard stays where X put it: the
-    // window is given it first.
+    // Keys for the window with this title (the frame's starts with it),
+    // which is given the keyboard first, as a click on it would.
     void press(const QString& title, const QString& keys) {
         const QString id = waitForWindow(QStringLiteral("^") + title + QStringLiteral("( - |$)"));
         QVERIFY2(!id.isEmpty(), qPrintable(title));
