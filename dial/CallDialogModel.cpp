@@ -82,8 +82,18 @@ int CallDialogModel::waitAfterDial() const {
 void CallDialogModel::use() {
     if (m_busy || m_selected < 0 || m_selected >= m_prefixes.count())
         return;
+    m_usedPrefixes.prepend(m_prefixes.at(m_selected).number);
     setNumber(m_prefixes.at(m_selected).number + m_number);
     changed();
+}
+
+QByteArray CallDialogModel::numberWithoutPrefixes() const {
+    if (m_number.startsWith(m_usedPrefixes))
+        return m_number.mid(m_usedPrefixes.size());
+    // Cut to the edit's length, the prefixes may be all that is left.
+    if (m_usedPrefixes.startsWith(m_number))
+        return {};
+    return m_number;
 }
 
 void CallDialogModel::addTyped(const PrefixEntry& typed) {
