@@ -75,7 +75,7 @@ inline bool report(const char* name, double measured, double reference, const ch
     if (ratio < 0)
         ratio = reference > 0 ? measured / reference : 0;
     const bool ok = ratio <= target;
-    std::printf("%-28s %12.3f %s %12.3f %s %8.2fx  (target <= %.1fx) %s\n", name, measured, unit,
+    std::printf("%-28s %12.3f %s %12.3f %s %8.2fx  (target <= %.2fx) %s\n", name, measured, unit,
                 reference, unit, ratio, target, ok ? "ok" : "MISSED");
     std::fflush(stdout);
     return ok;
