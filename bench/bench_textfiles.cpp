@@ -3,7 +3,8 @@
 //   - a filter that hides half the book, beside one pass over the records
 //     testing the same six fields;
 //   - an export to a file, beside writing the finished bytes to a file the
-//     same way (a temporary file renamed into place);
+//     same way (a temporary file renamed into place), as information: the
+//     reference is raw bytes;
 //   - an import of that file, beside one pass that cuts the same bytes into
 //     values at separators and line ends;
 //   - an import of the same lines shuffled, beside the import of them in
@@ -133,7 +134,7 @@ int main() {
         15, [&] { SafeSave::save(path, [&](QIODevice& f) { return writer.write(*book, f); }); },
         [&] { saveBytes(path, bytes); });
     std::printf("export: %lld bytes\n", static_cast<long long>(bytes.size()));
-    ok &= report("export to a file", exportTime, 1.5);
+    inform("export to a file", exportTime);
 
     qsizetype split = 0;
     const double splitTime = medianMs(15, [&] { split = splitReference(bytes, ','); });

@@ -45,21 +45,12 @@ public:
     }
     QByteArray text(int k) const { return field(k).toByteArray(); }
     bool isEmpty(int k) const { return field(k).isEmpty(); }
-    // Where each of the first count fields ends in allText(), for count up
-    // to the field count.
-    void fieldEnds(int count, uint32_t* out) const {
-        if (count > 0)
-            std::memcpy(out, m_data.get(), 4 * size_t(count));
-    }
     // Where the texts begin: every field's text lies back to back from here.
     const char* texts() const { return text(); }
     // Every field's text back to back.
     QByteArrayView allText() const {
         return QByteArrayView(text(), m_count ? qsizetype(end(m_count - 1)) : 0);
     }
-
-    // Asks the processor to fetch the record's texts ahead of a walk.
-    void prefetch() const { __builtin_prefetch(m_data.get()); }
 
     // Appends the next field; an empty text is appended as absent.
     void append(QByteArrayView text);
