@@ -4,6 +4,7 @@
 #include "core/StreamReader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vb {
 
