@@ -119,6 +119,20 @@ struct Book {
     SummaryButton* summary(int k) { return toc().summaryButtons()[size_t(k)]; }
 };
 
+// The envelope dialog on its files in the book's folder.
+struct EnvelopeRig {
+    EnvelopeOptions envelope;
+    EnvelopeDialogModel model;
+    EnvelopeRig(BookFixture& f, ProgramOptions& options)
+        : model(envelope, options, f.messages,
+                EnvelopeDialogModel::Files{f.path("env.opt"), f.path("sender.lst")},
+                EnvelopeDialogModel::Resolution{300, 96}) {}
+    std::unique_ptr<EnvelopeDialog> dialog() {
+        return std::make_unique<EnvelopeDialog>(model, true,
+                                                [](QWidget*, FontRecord&) { return false; });
+    }
+};
+
 } // namespace
 
 class TestUiAccessibility : public QObject {
@@ -220,8 +234,7 @@ private Q_SLOTS:
         Book book;
         std::unique_ptr<QWidget> owned;
         ProgramOptions options;
-        EnvelopeOptions envelope;
-        std::unique_ptr<EnvelopeDialogModel> envelopeModel;
+        std::unique_ptr<EnvelopeRig> envelope;
         QWidget* root = &book.toc();
         if (page == QLatin1String("detail")) {
             owned = std::make_unique<DetailPage>(*book.f.state, book.help, 0, std::nullopt);
@@ -229,12 +242,8 @@ private Q_SLOTS:
             owned = std::make_unique<OptionsDialog>(options);
         } else if (page == QLatin1String("envelope")) {
             options.setSenderLine(0, "Ann Lee");
-            envelopeModel = std::make_unique<EnvelopeDialogModel>(
-                envelope, options, book.f.messages,
-                EnvelopeDialogModel::Files{book.f.path("env.opt"), book.f.path("sender.lst")},
-                EnvelopeDialogModel::Resolution{300, 96});
-            owned = std::make_unique<EnvelopeDialog>(*envelopeModel, true,
-                                                     [](QWidget*, FontRecord&) { return false; });
+            envelope = std::make_unique<EnvelopeRig>(book.f, options);
+            owned = envelope->dialog();
         }
         if (owned) {
             owned->show();
@@ -663,8 +672,7 @@ private Q_SLOTS:
         PrinterDevice printer{PrinterFlavor::Report, reportSettings.orientations,
                               std::make_unique<FakePrinterPort>()};
         std::unique_ptr<PrintOptionsModel> printModel;
-        std::unique_ptr<EnvelopeDialogModel> envelopeModel;
-        EnvelopeOptions envelope;
+        std::unique_ptr<EnvelopeRig> envelope;
         ProgramOptions options;
         FakeClock clock;
         FakeLine line{clock};
@@ -705,12 +713,8 @@ private Q_SLOTS:
                 reportSettings, printer, book.f.messages, false, book.f.path("data.rpt"));
             owned = std::make_unique<PrintOptionsDialog>(*printModel);
         } else if (window == QLatin1String("envelope")) {
-            envelopeModel = std::make_unique<EnvelopeDialogModel>(
-                envelope, options, book.f.messages,
-                EnvelopeDialogModel::Files{book.f.path("env.opt"), book.f.path("sender.lst")},
-                EnvelopeDialogModel::Resolution{300, 96});
-            owned = std::make_unique<EnvelopeDialog>(*envelopeModel, true,
-                                                     [](QWidget*, FontRecord&) { return false; });
+            envelope = std::make_unique<EnvelopeRig>(book.f, options);
+            owned = envelope->dialog();
         } else if (window == QLatin1String("call")) {
             owned = std::make_unique<CallDialog>(link, book.f.messages, options,
                                                  book.f.path("prefix.lst"), "555-0100", 2);
