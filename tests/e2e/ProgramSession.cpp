@@ -28,7 +28,12 @@ ProgramSession::~ProgramSession() {
 }
 
 QString ProgramSession::frame(int ms) {
-    return screen::waitForWindow(QStringLiteral("^Vellumark Book - "), ms);
+    const QString id = screen::waitForWindow(QStringLiteral("^Vellumark Book - "), ms);
+    if (id.isEmpty())
+        qWarning().noquote() << "no frame; the program"
+                             << (m_proc.state() == QProcess::NotRunning ? "has ended" : "runs")
+                             << "; log so far:" << log();
+    return id;
 }
 
 QString ProgramSession::log() {
@@ -68,6 +73,16 @@ bool ProgramSession::waitForEnd(int ms) {
 bool ProgramSession::terminate(int ms) {
     m_proc.terminate();
     return waitForEnd(ms);
+}
+
+void endProcess(QProcess& p, int ms) {
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished();
+    }
 }
 
 } // namespace vb::test

@@ -46,4 +46,8 @@ private:
     qsizetype m_from = 0;
 };
 
+// Asks a process the test started to end (SIGTERM), and makes it
+// (SIGKILL) when it has not by the deadline.
+void endProcess(QProcess& p, int ms = 5000);
+
 } // namespace vb::test

@@ -31,6 +31,22 @@ bool focus(const QString& window) {
     return ok;
 }
 
+// The titles of the visible windows, for a message; or why there are none.
+QStringList showing() {
+    bool ok = false;
+    const QStringList titles = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QString(),
+                                        QStringLiteral("getwindowname"), QStringLiteral("%@")},
+                                       &ok);
+    if (ok)
+        return titles;
+    QProcess p;
+    p.start(QStringLiteral("xdpyinfo"), {});
+    p.waitForFinished(kDeadline);
+    return {QStringLiteral("(none: %1)")
+                .arg(QString::fromLocal8Bit(p.readAllStandardError()).simplified())};
+}
+
 } // namespace
 
 QStringList xdotool(const QStringList& args, bool* ok) {
@@ -55,7 +71,7 @@ QString waitForWindow(const QString& pattern, int ms) {
                 return !found.isEmpty();
             },
             ms)) {
-        qWarning().noquote() << "no window" << pattern;
+        qWarning().noquote() << "no window" << pattern << "; showing:" << showing();
         return {};
     }
     return found.back();

@@ -1,12 +1,8 @@
 #!/usr/bin/python3
 # A screen reader's view of one program on the desktop's accessibility bus.
 #
-#   atspi_tree.py APP            prints, as JSON, every showing window of APP
-#                                with the showing objects under it
-#   atspi_tree.py APP --listen   prints "ready" once it listens, then one
-#                                JSON line for each name change and focus
-#                                move of APP's objects, until its standard
-#                                input ends
+#   atspi_tree.py APP   prints, as JSON, every showing window of APP with the
+#                       showing objects under it
 #
 # Each object: role, name, description, text (of a text object), states.
 
@@ -16,7 +12,6 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 STATES = {
@@ -78,36 +73,8 @@ def tree(app):
     return windows
 
 
-def listen(name):
-    def heard(event):
-        try:
-            source = event.source
-            if source.getApplication().name != name:
-                return
-            if event.type.startswith("object:state-changed:focused") and not event.detail1:
-                return
-            print(json.dumps({"type": event.type, "role": source.getRoleName(),
-                              "name": source.name or ""}), flush=True)
-        except Exception:  # an object gone meanwhile
-            pass
-
-    def ended(*_):
-        pyatspi.Registry.stop()
-        return False
-
-    pyatspi.Registry.registerEventListener(
-        heard, "object:property-change:accessible-name", "object:state-changed:focused")
-    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP | GLib.IO_ERR, ended)
-    print("ready", flush=True)
-    pyatspi.Registry.start()
-
-
 def main():
-    name = sys.argv[1]
-    if len(sys.argv) > 2 and sys.argv[2] == "--listen":
-        listen(name)
-        return 0
-    app = application(name)
+    app = application(sys.argv[1])
     if app is None:
         print("[]")
         return 1

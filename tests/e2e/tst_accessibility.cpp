@@ -3,19 +3,18 @@
 // demand: the program runs with its accessibility always on, and its tree
 // is walked with pyatspi. On the table of contents, the record page and every
 // dialog each control a user can reach has a name; the record buttons carry
-// their records, also after PgDn, and the bus hears of the renaming and of
-// the focus moving on; descriptions are the help texts.
+// their records and their places in the book; descriptions are the one
+// sentences of the help. (What a reader says when keys are pressed, Orca
+// itself tells: tst_screenreader.)
 
+#include "AccessibilityBus.h"
+#include "BookOf.h"
 #include "Files.h"
 #include "ProgramSession.h"
 #include "book/AccessibleText.h"
 #include "book/BookDialog.h"
-#include "core/BookFile.h"
-#include "core/FieldCatalog.h"
-#include "core/RecordList.h"
 #include "record/widgets/DetailDialog.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,27 +38,17 @@ QString buttonName(int i) {
 }
 
 QByteArray bookFile() {
-    SequenceCounter seq;
-    RecordList list;
-    for (int i = 0; i < kRecords; ++i) {
-        auto rec = std::make_unique<AddressRecord>(seq.next());
-        std::vector<QByteArray> f(FieldCatalog::kFieldCount);
+    return bookOf(kRecords, [](int i, FieldTexts& f) {
         f[FieldId::CompanyName] = company(i);
         f[FieldId::FirstName] = "Ann";
         f[FieldId::LastName] = "Lee";
         f[FieldId::City] = "Oslo";
         f[FieldId::Phone1] = "555-01" + QByteArray::number(i).rightJustified(2, '0');
-        rec->setTexts(f);
-        list.file(std::move(rec));
-    }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    });
 }
 
 QString help(int id) {
-    return QString::fromLatin1(AccessibleText::helpDescription(id));
+    return QString::fromLatin1(AccessibleText::description(id));
 }
 
 QString stripped(const char* text) {
@@ -76,10 +65,6 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    // Started before the program, so that the program knows from the start
-    // that someone listens.
-    QProcess m_listener;
-    QList<QJsonObject> m_heard;
     std::unique_ptr<ProgramSession> m_program;
     QString m_frame;
 
@@ -112,30 +97,6 @@ class TestAccessibility : public QObject {
             qWarning().noquote() << "the window" << name << "does not show as it should";
         return nodes;
     }
-    // Whether the listener hears an event of this type about an object of
-    // this name by the deadline; what it heard before is forgotten.
-    bool hear(const QString& type, const QString& name) {
-        const auto heard = [&] {
-            for (const QJsonObject& e : std::as_const(m_heard)) {
-                if (text(e, "type").startsWith(type) && text(e, "name") == name)
-                    return true;
-            }
-            return false;
-        };
-        const bool met = waitUntil([&] {
-            while (m_listener.canReadLine())
-                m_heard << QJsonDocument::fromJson(m_listener.readLine()).object();
-            return heard();
-        });
-        if (!met) {
-            QJsonArray all;
-            for (const QJsonObject& e : std::as_const(m_heard))
-                all.append(e);
-            qWarning().noquote() << "not heard:" << type << name
-                                 << "; heard:" << QJsonDocument(all).toJson();
-        }
-        return met;
-    }
     static bool has(const QJsonValue& node, const char* state) {
         return node[QStringLiteral("states")].toArray().contains(QString::fromLatin1(state));
     }
@@ -151,12 +112,13 @@ class TestAccessibility : public QObject {
         }
         return out;
     }
+    // The record buttons, as "name | description".
     static QStringList recordButtons(const QJsonArray& nodes) {
         QStringList out;
         for (const QJsonValue& n : nodes) {
             if (text(n, "role") == QLatin1String("push button") &&
-                text(n, "description") == help(160))
-                out << text(n, "name");
+                text(n, "description").startsWith(QLatin1String("Page ")))
+                out << text(n, "name") + QStringLiteral(" | ") + text(n, "description");
         }
         return out;
     }
@@ -171,11 +133,8 @@ class TestAccessibility : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_listener.start(QStringLiteral("/usr/bin/python3"),
-                         {script(), QStringLiteral("vellbook"), QStringLiteral("--listen")});
-        QVERIFY(waitUntil([&] { return m_listener.canReadLine(); }));
-        QCOMPARE(m_listener.readLine().trimmed(), QByteArray("ready"));
-
+        QVERIFY(QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")));
+        QVERIFY(startAccessibilityBus());
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("DATA.dat")), bookFile()));
         m_program = std::make_unique<ProgramSession>(
             m_dir.path(), QStringList{QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
@@ -184,14 +143,7 @@ private Q_SLOTS:
         QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
     }
 
-    void cleanupTestCase() {
-        m_program.reset();
-        m_listener.closeWriteChannel();
-        if (!m_listener.waitForFinished()) {
-            m_listener.kill();
-            m_listener.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { m_program.reset(); }
 
     void tableOfContents() {
         // The frame takes the focus, as the desktop gives it on start.
@@ -202,8 +154,13 @@ private Q_SLOTS:
         QVERIFY(!nodes.isEmpty());
         QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
         QStringList expected;
-        for (int i = 0; i < 28; ++i)
-            expected << buttonName(i);
+        for (int i = 0; i < 28; ++i) {
+            expected << buttonName(i) +
+                            QStringLiteral(" | Page %1, record %2 of %3; Enter opens it.")
+                                .arg(i < 14 ? 1 : 2)
+                                .arg(i + 1)
+                                .arg(kRecords);
+        }
         QCOMPARE(recordButtons(nodes), expected);
         QVERIFY(has(named(nodes, QStringLiteral("push button"), buttonName(0)), "focused"));
         // Every tool button is described by its help text.
@@ -214,27 +171,6 @@ private Q_SLOTS:
             QVERIFY2(b.isObject(), c.text);
             QCOMPARE(text(b, "description"), help(c.id));
         }
-    }
-
-    void pageDownRenamesTheButtons() {
-        m_heard.clear();
-        QVERIFY(press(QStringLiteral("Next")));
-        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=28 ")).isEmpty());
-        QVERIFY(hear(QStringLiteral("object:property-change"), buttonName(28)));
-        QVERIFY(press(QStringLiteral("Tab")));
-        QVERIFY(hear(QStringLiteral("object:state-changed:focused"), buttonName(29)));
-
-        QStringList expected;
-        for (int i = 28; i < kRecords; ++i)
-            expected << buttonName(i);
-        while (expected.size() < 28)
-            expected << QString::fromLatin1(AccessibleText::kEmptyButton);
-        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"), [&](const QJsonArray& n) {
-            return recordButtons(n) == expected;
-        });
-        QCOMPARE(recordButtons(nodes), expected);
-        QVERIFY(press(QStringLiteral("ctrl+Prior")));
-        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
     }
 
     void recordPage() {
@@ -252,11 +188,14 @@ private Q_SLOTS:
                 continue;
             const QJsonValue n = named(nodes, QStringLiteral("text"), label);
             QVERIFY2(n.isObject(), qPrintable(label));
-            QCOMPARE(text(n, "description"), help(FieldCatalog::controlId(f)));
+            if (f != FieldId::CompanyName)
+                QCOMPARE(text(n, "description"), help(FieldCatalog::controlId(f)));
         }
         const QJsonValue companyField =
             named(nodes, QStringLiteral("text"), QStringLiteral("Company Name:"));
         QCOMPARE(text(companyField, "text"), QStringLiteral("Firm 00"));
+        QCOMPARE(text(companyField, "description"),
+                 QStringLiteral("Record 1 of %1; type the name of the company.").arg(kRecords));
         QVERIFY(has(companyField, "focused"));
         QCOMPARE(text(named(nodes, QStringLiteral("text"), QStringLiteral("Last Name")), "text"),
                  QStringLiteral("Lee"));

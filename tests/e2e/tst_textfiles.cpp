@@ -148,10 +148,10 @@ private Q_SLOTS:
         QVERIFY(keys(filters, QStringLiteral("Home"))); // Bergen, Oslo, Tromso, Unknown
         QVERIFY(keys(filters, selectAlone));
         // Back from Add past Select All, Selected Items and All Items to the
-        // list buttons (the last one), up to Type, check it, and into its
-        // items.
+        // list buttons (at the checked one, City), down to Type, which the
+        // arrows check, and into its items.
         QVERIFY(keys(filters,
-                     QStringLiteral("shift+Tab shift+Tab shift+Tab shift+Tab Up Up space Tab")));
+                     QStringLiteral("shift+Tab shift+Tab shift+Tab shift+Tab Down Down Down Tab")));
         QVERIFY(keys(filters, QStringLiteral("Home Down Down"))); // Bakery, Clinic, Shop, Unknown
         QVERIFY(keys(filters, selectAlone));
         QVERIFY(keys(filters, QStringLiteral("Return")));

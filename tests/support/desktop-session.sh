@@ -4,7 +4,9 @@
 # (Xvfb -displayfd, with a cookie of its own), a private D-Bus session bus,
 # and a temporary home with its XDG folders and a runtime folder. The command
 # runs in it; when the command ends, however it ends, the bus and the X
-# server are stopped by their PIDs and the folder is removed.
+# server are stopped by their PIDs, then whatever else still runs in this
+# desktop (the services the bus started, a screen reader a test left), and
+# the folder is removed.
 #
 #   desktop-session.sh COMMAND [ARGS...]
 #
@@ -14,6 +16,9 @@ set -eu
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vb-desktop.XXXXXXXX")
+# Every process started in this desktop carries its folder in this variable,
+# also those the bus starts on demand: that is how they are found at the end.
+export VB_DESKTOP_SESSION="$work"
 xserver=
 bus=
 child=
@@ -24,12 +29,30 @@ stop() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
+# left: the processes still running in this desktop, but the one that asks.
+left() {
+    env -u VB_DESKTOP_SESSION grep -lzxF "VB_DESKTOP_SESSION=$work" /proc/[0-9]*/environ \
+        2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|'
+}
 finish() {
     status=$?
     trap - EXIT HUP INT TERM
     stop "$child"
     stop "$bus"
+    if [ -n "$xserver" ] && ! kill -0 "$xserver" 2>/dev/null; then
+        echo "desktop-session: the X server ended before the test did" >&2
+        cat "$work/xvfb.log" >&2
+    fi
     stop "$xserver"
+    if [ "$status" -ne 0 ]; then
+        echo "desktop-session: the X server's log:" >&2
+        cat "$work/xvfb.log" >&2
+    fi
+    # What loses its bus or its display ends by itself; a process that has
+    # not within five seconds is made to.
+    for pid in $(left); do
+        timeout 5 tail -s 0.1 --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
     exit "$status"
 }
@@ -48,7 +71,13 @@ xauth -q -f "$work/server.auth" add :0 . "$cookie"
 # it takes connections; reading it is the wait. One that fails closes the
 # FIFO, and the read comes back empty.
 mkfifo "$work/display" "$work/address"
-Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -screen 0 1024x768x24 \
+# Without -noreset the server starts afresh each time its last client
+# leaves, and makes its sockets anew when their file is gone; another server
+# starting with -displayfd removes the socket files of the displays it tries
+# on its way, and the new sockets then take no connections. Kept as it is,
+# the server keeps its abstract socket, which clients try first. -audit 1
+# logs any connection the server refuses.
+Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -audit 1 -screen 0 1024x768x24 \
     3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
 xserver=$!
 number=
@@ -82,7 +111,7 @@ if [ -z "$address" ]; then
     exit 1
 fi
 export DBUS_SESSION_BUS_ADDRESS="$address"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER AT_SPI_BUS_ADDRESS
 
 # In the background, so that a signal to this script ends the command too.
 "$@" &
