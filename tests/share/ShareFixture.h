@@ -1,0 +1,114 @@
+#pragma once
+// One desk of a shared book for tests: a folder with its book, DATA.share
+// naming an address book of the test's Radicale, and the sync run on it as
+// the program runs it, with an event loop of its own until it ends.
+
+#include "core/BookFile.h"
+#include "core/FieldCatalog.h"
+#include "share/CardDavClient.h"
+#include "share/FieldsHash.h"
+#include "share/SharedBook.h"
+#include "share/SyncRun.h"
+#include "tests/support/RadicaleServer.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace vb::test {
+
+using Texts = ContactTexts;
+
+inline Texts texts(std::initializer_list<const char*> list) {
+    Texts t;
+    size_t k = 0;
+    for (const char* s : list)
+        t[k++] = QByteArray(s);
+    return t;
+}
+
+class Desk {
+public:
+    // A desk sharing the address book at url; the book starts empty (or
+    // with what the folder already holds).
+    explicit Desk(const QUrl& url, const QString& folder = {}) {
+        if (!folder.isEmpty())
+            m_path = folder;
+        messages.setLenient(true);
+        ShareSettings s;
+        s.url = url.toString();
+        s.user = QString::fromLatin1(RadicaleServer::kUser);
+        s.autoSync = true;
+        s.save(ShareSettings::fileFor(bookPath()), {});
+        open();
+    }
+
+    QString path() const { return m_path.isEmpty() ? m_dir.path() : m_path; }
+    QString bookPath() const { return QDir(path()).filePath(QStringLiteral("DATA.dat")); }
+
+    // Reads the book again, as the program does at start-up.
+    void open() {
+        m_book = std::make_unique<BookFile>(messages, sequence);
+        m_shared = std::make_unique<SharedBook>(*m_book);
+        m_book->setObserver(m_shared.get());
+        m_book->create(bookPath());
+        m_book->load();
+    }
+    bool save() { return m_book->save(); }
+
+    BookFile& book() { return *m_book; }
+    SharedBook& shared() { return *m_shared; }
+    RecordList& records() { return m_book->records(); }
+
+    void add(const Texts& t) {
+        auto rec = m_book->newRecord();
+        rec->setTexts(std::span<const QByteArray>(t.data(), t.size()));
+        records().file(std::move(rec));
+    }
+    // The position of the first record with this Company Name; -1 if none.
+    int find(const QByteArray& company) const {
+        for (int p = 0; p < m_book->records().count(); ++p)
+            if (m_book->records().at(p).text(0) == company)
+                return p;
+        return -1;
+    }
+    Texts at(int p) const { return FieldsHash::textsOf(m_book->records().at(p)); }
+    void edit(int p, const Texts& t) {
+        auto rec = records().takeOut(p);
+        rec->setTexts(std::span<const QByteArray>(t.data(), t.size()));
+        records().file(std::move(rec));
+    }
+
+    SyncRun::Result sync(int* requests = nullptr, int timeoutMs = 60000, const QUrl& through = {}) {
+        CardDavClient client;
+        client.setCredentials(QString::fromLatin1(RadicaleServer::kUser),
+                              RadicaleServer::kPassword);
+        client.setTimeout(timeoutMs);
+        SyncRun run(*m_shared, client);
+        if (chooser)
+            run.setChooser(chooser);
+        QEventLoop loop;
+        QObject::connect(&run, &SyncRun::finished, &loop, &QEventLoop::quit);
+        Q_UNUSED(through);
+        run.start();
+        if (run.isRunning())
+            loop.exec();
+        if (requests)
+            *requests = client.requestCount();
+        return run.result();
+    }
+
+    ScriptedMessages messages;
+    SequenceCounter sequence;
+    SyncRun::Chooser chooser;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<BookFile> m_book;
+    std::unique_ptr<SharedBook> m_shared;
+};
+
+} // namespace vb::test
