@@ -12,16 +12,34 @@
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
 #include "reports/widgets/FilterHooks.h"
-#include "settings/widgets/TextExchangeHooks.h"
+#include "reports/widgets/ReportHooks.h"
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
-#include "reports/widgets/ReportHooks.h"
+#include "settings/widgets/TextExchangeHooks.h"
+#include "share/SyncCommand.h"
+#include "share/widgets/KeyringPasswords.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSessionManager>
 
+namespace {
+
+// vellbook --sync needs no display: no QApplication is made for it.
+int syncWithoutWindow(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vellbook"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    vb::KeyringPasswords keyring;
+    return vb::SyncCommand::run(QCoreApplication::arguments(), keyring, out, err);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (vb::SyncCommand::asked(argc, argv))
+        return syncWithoutWindow(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellbook"));
     // The frame ends the program itself, once everything is saved.

@@ -5,6 +5,30 @@
 using namespace vb;
 using namespace vb::test;
 
+// The Company Names a set of cards gives the book, sorted.
+QStringList companiesOf(const QMap<QString, QByteArray>& cards) {
+    QStringList out;
+    for (const QByteArray& card : cards) {
+        const std::optional<MappedCard> mc = CardMapping::read(card);
+        out << (mc ? QString::fromLatin1(mc->texts[0]) : QStringLiteral("<unreadable>"));
+    }
+    out.sort();
+    return out;
+}
+
+QStringList companiesOf(Desk& desk) {
+    QStringList out;
+    for (int p = 0; p < desk.records().count(); ++p)
+        out << QString::fromLatin1(desk.records().at(p).text(0));
+    out.sort();
+    return out;
+}
+
+enum class Act { None, Edit, Delete, EditSame, EditPhoto };
+
+Q_DECLARE_METATYPE(Act)
+Q_DECLARE_METATYPE(vb::SyncCounts)
+
 class TestSyncRun : public QObject {
     Q_OBJECT
     std::unique_ptr<RadicaleServer> m_server;
@@ -38,6 +62,98 @@ private Q_SLOTS:
         QVERIFY2(r.completed, qPrintable(r.error));
         QCOMPARE(r.counts, SyncCounts());
         QCOMPARE(requests, 1);
+    }
+
+    // One record, synced; then something here and something there, and the
+    // next sync.
+    void conflictRules_data() {
+        QTest::addColumn<Act>("here");
+        QTest::addColumn<Act>("there");
+        QTest::addColumn<QStringList>("book");
+        QTest::addColumn<QStringList>("server");
+        QTest::addColumn<SyncCounts>("counts");
+        auto counts = [](int sent, int received, int deletedHere, int deletedThere,
+                         int conflicts) {
+            SyncCounts c;
+            c.sent = sent;
+            c.received = received;
+            c.deletedHere = deletedHere;
+            c.deletedThere = deletedThere;
+            c.conflicts = conflicts;
+            return c;
+        };
+        const QStringList acme{"Acme"};
+        const QStringList here{"Acme Here"};
+        const QStringList there{"Acme There"};
+        const QStringList both{"Acme Here", "Acme There"};
+        QTest::newRow("changed here") << Act::Edit << Act::None << here << here
+                                      << counts(1, 0, 0, 0, 0);
+        QTest::newRow("changed there") << Act::None << Act::Edit << there << there
+                                       << counts(0, 1, 0, 0, 0);
+        QTest::newRow("deleted here") << Act::Delete << Act::None << QStringList() << QStringList()
+                                      << counts(0, 0, 0, 1, 0);
+        QTest::newRow("deleted there") << Act::None << Act::Delete << QStringList()
+                                       << QStringList() << counts(0, 0, 1, 0, 0);
+        QTest::newRow("changed on both sides: both kept")
+            << Act::Edit << Act::Edit << both << both << counts(1, 1, 0, 0, 1);
+        QTest::newRow("deleted here, changed there: the card comes back")
+            << Act::Delete << Act::Edit << there << there << counts(0, 1, 0, 0, 1);
+        QTest::newRow("changed here, deleted there: sent again")
+            << Act::Edit << Act::Delete << here << here << counts(1, 0, 0, 0, 1);
+        QTest::newRow("deleted on both sides") << Act::Delete << Act::Delete << QStringList()
+                                               << QStringList() << counts(0, 0, 0, 0, 0);
+        QTest::newRow("changed alike on both sides")
+            << Act::Edit << Act::EditSame << here << here << counts(0, 0, 0, 0, 0);
+        QTest::newRow("changed here, a photo added there")
+            << Act::Edit << Act::EditPhoto << here << here << counts(1, 0, 0, 0, 0);
+        QTest::newRow("a photo added there") << Act::None << Act::EditPhoto << acme << acme
+                                             << counts(0, 0, 0, 0, 0);
+    }
+    void conflictRules() {
+        QFETCH(Act, here);
+        QFETCH(Act, there);
+        QFETCH(QStringList, book);
+        QFETCH(QStringList, server);
+        QFETCH(SyncCounts, counts);
+        const QString name = newBook();
+        Desk desk(m_server->book(name));
+        desk.add(texts({"Acme", "John", "Smith"}));
+        QVERIFY(desk.sync().completed);
+        const QMap<QString, QByteArray> cards = m_server->cards(name);
+        QCOMPARE(cards.size(), 1);
+        const QString file = cards.firstKey();
+        const QByteArray etag = m_server->etag(name, file);
+
+        if (here == Act::Edit)
+            desk.edit(0, texts({"Acme Here", "John", "Smith"}));
+        else if (here == Act::Delete)
+            desk.records().remove(0);
+        QByteArray card = cards.first();
+        if (there == Act::Edit)
+            card.replace("ORG:Acme\r\n", "ORG:Acme There\r\n");
+        else if (there == Act::EditSame)
+            card.replace("ORG:Acme\r\n", "ORG:Acme Here\r\n");
+        else if (there == Act::EditPhoto)
+            card.replace("END:VCARD", "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==\r\nEND:VCARD");
+        if (there == Act::Delete)
+            QCOMPARE(m_server->remove(name, file), 200);
+        else if (there != Act::None)
+            QCOMPARE(m_server->put(name, file, card, etag), 201);
+
+        const SyncRun::Result r = desk.sync();
+        QVERIFY2(r.completed, qPrintable(r.error));
+        QCOMPARE(companiesOf(desk), book);
+        QCOMPARE(companiesOf(m_server->cards(name)), server);
+        QCOMPARE(r.counts, counts);
+        // A photo added there stays there, whatever the book did.
+        if (there == Act::EditPhoto)
+            QVERIFY(m_server->cards(name).first().contains("PHOTO;ENCODING=b;TYPE=JPEG:"));
+        // Once more: both sides agree, nothing moves.
+        int requests = 0;
+        const SyncRun::Result again = desk.sync(&requests);
+        QVERIFY2(again.completed, qPrintable(again.error));
+        QCOMPARE(again.counts, SyncCounts());
+        QCOMPARE(companiesOf(desk), book);
     }
 };
 
