@@ -16,12 +16,15 @@
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
 #include "settings/widgets/TextExchangeHooks.h"
+#include "share/SharedBook.h"
 #include "share/SyncCommand.h"
 #include "share/widgets/KeyringPasswords.h"
+#include "share/widgets/ShareUi.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace {
 
@@ -54,6 +57,9 @@ int main(int argc, char** argv) {
         return 0;
 
     vb::AppState state(messages);
+    // A shared book keeps its cards' state beside itself, through every load and save.
+    vb::SharedBook shared(state.book());
+    state.book().setObserver(&shared);
     state.loadColorScheme();
     vb::HelpDialogs help;
     vb::Accessibility accessibility(&help);
@@ -84,11 +90,15 @@ int main(int argc, char** argv) {
 
     vb::installFilterHooks(*toc, state, help);
     vb::installTextExchangeHooks(*toc, state);
+    vb::KeyringPasswords keyring;
+    vb::ShareUi share(state, shared, keyring);
+    share.install(*toc);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved. An open detail page is stored as typed first: no
     // question it would ask may keep the program from ending.
-    const auto endSession = [&window, &detail] {
+    const auto endSession = [&window, &detail, &share] {
+        share.cancel();
         detail.endOpenPage();
         return window.closeForSession();
     };
@@ -103,5 +113,10 @@ int main(int argc, char** argv) {
                      [endSession](int) { endSession(); });
 
     window.show();
+    // A book set to sync when it is opened does so once its window is up.
+    QTimer::singleShot(0, &window, [&share, &window, toc] {
+        if (share.bookOpened(&window))
+            toc->showPageFromStart();
+    });
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "share/DavXml.h"
 #include "share/FieldsHash.h"
 
+#include <QDateTime>
 #include <QUuid>
 #include <algorithm>
 
@@ -732,6 +733,9 @@ void SyncRun::finish() {
     m_prepared.clear();
     if (m_result.error.isEmpty() && m_fetchComplete && st.syncCollection)
         st.syncToken = m_newToken;
+    if (m_result.error.isEmpty())
+        st.lastSyncMs = QDateTime::currentMSecsSinceEpoch();
+    st.lastResult = m_result.error.isEmpty() ? m_result.counts.line() : m_result.error;
     if (m_began && m_saveAtEnd && m_shared.book().hasList() && !m_shared.checkpoint() &&
         m_result.error.isEmpty())
         m_result.error = QStringLiteral("The book could not be saved after the sync.");

@@ -61,9 +61,9 @@ bool SyncState::operator==(const SyncState& o) const {
         return a.uid == b.uid && a.href == b.href && a.etag == b.etag && a.card == b.card &&
                a.synced == b.synced && a.saved == b.saved && a.flags == b.flags;
     };
-    return addressBook == o.addressBook && syncToken == o.syncToken &&
-           syncCollection == o.syncCollection && bookSize == o.bookSize && bookHash == o.bookHash &&
-           entries.size() == o.entries.size() &&
+    return addressBook == o.addressBook && syncToken == o.syncToken && lastSyncMs == o.lastSyncMs &&
+           lastResult == o.lastResult && syncCollection == o.syncCollection &&
+           bookSize == o.bookSize && bookHash == o.bookHash && entries.size() == o.entries.size() &&
            std::equal(entries.begin(), entries.end(), o.entries.begin(), same);
 }
 
@@ -85,8 +85,12 @@ std::optional<SyncState> SyncState::read(QIODevice& device) {
     const uint32_t high = in.readDword();
     s.bookSize = qint64((uint64_t(high) << 32) | low);
     s.bookHash = r.text8();
+    const uint32_t lastLow = in.readDword();
+    const uint32_t lastHigh = in.readDword();
+    s.lastSyncMs = qint64((uint64_t(lastHigh) << 32) | lastLow);
     s.addressBook = QString::fromUtf8(r.text32());
     s.syncToken = r.text32();
+    s.lastResult = QString::fromUtf8(r.text32());
     const uint32_t count = in.readDword();
     if (!in.ok() || count > kMaxEntries || qint64(count) * kLeastEntry > r.left())
         return std::nullopt;
@@ -116,8 +120,11 @@ bool SyncState::write(QIODevice& device) const {
     out.writeDword(uint32_t(size & 0xFFFFFFFFu));
     out.writeDword(uint32_t(size >> 32));
     writeText8(out, bookHash);
+    out.writeDword(uint32_t(uint64_t(lastSyncMs) & 0xFFFFFFFFu));
+    out.writeDword(uint32_t(uint64_t(lastSyncMs) >> 32));
     writeText32(out, addressBook.toUtf8());
     writeText32(out, syncToken);
+    writeText32(out, lastResult.toUtf8());
     out.writeDword(uint32_t(entries.size()));
     for (const SyncEntry& e : entries) {
         out.writeByte(e.flags);

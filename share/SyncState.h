@@ -8,10 +8,11 @@
 //
 // Layout, little-endian: "VBSYNC\r\n", version word 1, flags word (bit 0: the
 // server offers sync-collection), the book's size (64 bits) and its hash
-// (byte-counted), then 32-bit-counted texts: the address book's URL (UTF-8)
-// and the sync token; a 32-bit entry count; and each entry: flags byte, the
-// byte-counted synced and saved hashes, and the 32-bit-counted UID, href,
-// ETag and card text.
+// (byte-counted), the time of the last complete sync (milliseconds since
+// 1970, 64 bits, 0 for none), then 32-bit-counted texts: the address book's
+// URL (UTF-8), the sync token and the last sync's summary or error (UTF-8);
+// a 32-bit entry count; and each entry: flags byte, the byte-counted synced
+// and saved hashes, and the 32-bit-counted UID, href, ETag and card text.
 
 #include "share/SyncEntry.h"
 
@@ -37,6 +38,8 @@ public:
     bool syncCollection = false;
     qint64 bookSize = -1;
     QByteArray bookHash;
+    qint64 lastSyncMs = 0;
+    QString lastResult;
     std::vector<SyncEntry> entries;
 
     bool operator==(const SyncState& o) const;

@@ -56,6 +56,12 @@ void BookWindow::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    // A close that comes while the way out already runs (a signal during
+    // the sync at exit) leaves it to finish.
+    if (m_closing) {
+        e->ignore();
+        return;
+    }
     m_closing = true;
     if (!m_page->closeDetailFirst()) {
         // The detail page kept its record open: so does the program.
@@ -63,8 +69,8 @@ void BookWindow::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    m_page->saveAtExit(m_sessionEnding);
     m_saved = true;
-    m_page->saveAtExit();
     e->accept();
     Q_EMIT finished();
 }
@@ -85,8 +91,10 @@ bool BookWindow::closeForSession() {
         if (d && d->isVisible() && !d->property("closesWithFrame").toBool())
             d->reject();
     }
+    m_sessionEnding = true;
     close();
-    return m_saved;
+    // A way out that already runs saves once it is done.
+    return m_saved || m_closing;
 }
 
 } // namespace vb

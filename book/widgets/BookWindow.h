@@ -42,6 +42,7 @@ private:
     TocPage* m_page;
     bool m_closing = false;
     bool m_saved = false;
+    bool m_sessionEnding = false;
 };
 
 } // namespace vb

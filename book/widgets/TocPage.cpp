@@ -255,16 +255,24 @@ bool TocPage::closeDetailFirst() {
     return m_hooks.closeDetail();
 }
 
-void TocPage::saveAtExit() {
+void TocPage::saveAtExit(bool sessionEnding) {
+    if (m_hooks.beforeExit)
+        m_hooks.beforeExit(sessionEnding);
     state().saveAtExit();
 }
 
 void TocPage::openOptions() {
     OptionsDialog dialog(state().options(), this);
     dialog.setConfigureModem(m_hooks.configureModem);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    render(m_toc.optionsAccepted(dialog.applyTo(state().options())));
+    bool synced = false;
+    if (m_hooks.share)
+        dialog.setShare(
+            [this, &synced](QWidget* owner) { synced = m_hooks.share(owner) || synced; });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (synced)
+        showPageFromStart();
+    if (accepted)
+        render(m_toc.optionsAccepted(dialog.applyTo(state().options())));
 }
 
 void TocPage::openColors() {
@@ -287,6 +295,8 @@ void TocPage::loadAnotherBook() {
         return;
     render(m_toc.loadBook(name));
     updateTitle();
+    if (m_hooks.bookOpened && m_hooks.bookOpened())
+        showPageFromStart();
 }
 
 void TocPage::openHelpWindow() {

@@ -45,6 +45,13 @@ struct TocHooks {
     std::function<void(int position)> printEnvelope;
     // The Options dialog's Configure Modem.
     std::function<void(QWidget* owner)> configureModem;
+    // The Options dialog's Share...; true when a sync changed the book.
+    std::function<bool(QWidget* owner)> share;
+    // Another book was loaded; true when a sync changed it.
+    std::function<bool()> bookOpened;
+    // The program ends, before anything is saved; sessionEnding when the
+    // desktop session ends or a signal came, and nothing may wait.
+    std::function<void(bool sessionEnding)> beforeExit;
 };
 
 class TocPage : public BookPage {
@@ -80,7 +87,7 @@ public:
     bool isDetailOpen() const { return m_detailOpen; }
     // On the way out: an open detail page closes first; false when it refused.
     bool closeDetailFirst();
-    void saveAtExit();
+    void saveAtExit(bool sessionEnding = false);
 
     void openOptions();
     void openColors();
