@@ -122,8 +122,8 @@ void ContactChoice::place(ContactTexts& texts, int& replaced, Origins* origins) 
             texts[FieldId::State] = text(a[3]);
             texts[FieldId::Zip] = text(a[4]);
             texts[FieldId::Country] = text(a[5]);
-            for (int f = FieldId::Address1; f <= FieldId::Country; ++f)
-                from[size_t(f)] = m_address->origin;
+            std::fill(from.begin() + FieldId::Address1, from.begin() + FieldId::Country + 1,
+                      m_address->origin);
         }
     }
     if (m_email && texts[FieldId::Email].isEmpty()) {

@@ -68,7 +68,7 @@ private:
         Kind kind;
         int order;
         T value;
-        int origin = -1;
+        int origin;
         // Place, then preference, then order.
         bool beats(const Kind& k, int o) const {
             if (kind.place != k.place)
