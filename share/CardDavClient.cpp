@@ -172,6 +172,9 @@ void CardDavClient::send(const QByteArray& verb, const QUrl& url,
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(m_timeoutMs);
+    // Only this client's password: none that another request of the process
+    // left with Qt's connections.
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("vellbook"));
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);

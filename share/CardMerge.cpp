@@ -32,12 +32,23 @@ class Card {
 public:
     Card(const VCardReader::CardSource& source) : m_lines(source.lines) {
         m_removed.assign(m_lines.size(), false);
+        // A card inside the card (an AGENT, say) is none of the book's business.
+        int depth = 0;
+        for (int i = 0; i < int(m_lines.size()); ++i) {
+            const bool card = Syntax::equalsNoCase(value(i).trimmed(), "VCARD");
+            if (card && Syntax::equalsNoCase(nameOf(i), "BEGIN"))
+                ++depth;
+            m_nested.push_back(depth != 1);
+            if (card && Syntax::equalsNoCase(nameOf(i), "END"))
+                --depth;
+        }
     }
 
     // The first line of the property, from line from on; -1 when none.
     int find(QByteArrayView name, int from = 0) const {
         for (int i = from; i < int(m_lines.size()); ++i)
-            if (!m_removed[size_t(i)] && Syntax::equalsNoCase(nameOf(i), name))
+            if (!m_removed[size_t(i)] && !m_nested[size_t(i)] &&
+                Syntax::equalsNoCase(nameOf(i), name))
                 return i;
         return -1;
     }
@@ -110,6 +121,7 @@ public:
 private:
     std::vector<QByteArray> m_lines;
     std::vector<bool> m_removed;
+    std::vector<bool> m_nested;
     std::vector<QByteArray> m_added;
 };
 

@@ -6,8 +6,8 @@
 #include "share/ShareSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const vb::ShareSettings s =
-        vb::ShareSettings::parse(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const vb::ShareSettings s = vb::ShareSettings::parse(
+        QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     for (const QString& v : {s.url, s.user})
         for (QChar c : v)
             FUZZ_CHECK(c.unicode() >= 0x20 && c.unicode() != 0x7F);

@@ -81,17 +81,15 @@ public:
         records().file(std::move(rec));
     }
 
-    SyncRun::Result sync(int* requests = nullptr, int timeoutMs = 60000, const QUrl& through = {}) {
+    SyncRun::Result sync(int* requests = nullptr, int timeoutMs = 60000) {
         CardDavClient client;
-        client.setCredentials(QString::fromLatin1(RadicaleServer::kUser),
-                              RadicaleServer::kPassword);
+        client.setCredentials(QString::fromLatin1(RadicaleServer::kUser), password);
         client.setTimeout(timeoutMs);
         SyncRun run(*m_shared, client);
         if (chooser)
             run.setChooser(chooser);
         QEventLoop loop;
         QObject::connect(&run, &SyncRun::finished, &loop, &QEventLoop::quit);
-        Q_UNUSED(through);
         run.start();
         if (run.isRunning())
             loop.exec();
@@ -103,6 +101,7 @@ public:
     ScriptedMessages messages;
     SequenceCounter sequence;
     SyncRun::Chooser chooser;
+    QByteArray password = RadicaleServer::kPassword;
 
 private:
     QTemporaryDir m_dir;

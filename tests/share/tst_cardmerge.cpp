@@ -34,9 +34,12 @@ const QByteArray kPhoneCard =
 
 // The lines the book has no field for: they survive every change.
 const QList<QByteArray> kUnmapped{
-    "BDAY:1980-04-01",          "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==",
-    "X-PHONE-LABEL:keep me",    "item1.URL:https://acme.example",
-    "EMAIL;TYPE=HOME:jane@home.example", "ADR;TYPE=HOME:;;2 Low Rd;Leeds;;LS1;UK",
+    "BDAY:1980-04-01",
+    "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==",
+    "X-PHONE-LABEL:keep me",
+    "item1.URL:https://acme.example",
+    "EMAIL;TYPE=HOME:jane@home.example",
+    "ADR;TYPE=HOME:;;2 Low Rd;Leeds;;LS1;UK",
 };
 
 QByteArray unfolded(QByteArray card) {
@@ -89,8 +92,7 @@ private Q_SLOTS:
             << L{"London"};
         QTest::newRow("the cellular cleared: its line goes")
             << Edit([](ContactTexts& t) { t[FieldId::Cellular].clear(); })
-            << L{"TEL;TYPE=WORK,VOICE:0207 111", "TEL;TYPE=HOME:0207 222"}
-            << L{"TEL;TYPE=CELL"};
+            << L{"TEL;TYPE=WORK,VOICE:0207 111", "TEL;TYPE=HOME:0207 222"} << L{"TEL;TYPE=CELL"};
         QTest::newRow("a fax added") << Edit([](ContactTexts& t) { t[FieldId::Fax] = "0207 333"; })
                                      << L{"TEL;TYPE=FAX:0207 333"} << L{};
         QTest::newRow("a number typed like a link")
@@ -105,12 +107,11 @@ private Q_SLOTS:
         QTest::newRow("the notes with a line break and a comma")
             << Edit([](ContactTexts& t) { t[FieldId::Notes] = "one, two\r\nthree"; })
             << L{"NOTE:one\\, two\\nthree"} << L{"Zo\xC3\xAB"};
-        QTest::newRow("categories and a date the card lacked")
-            << Edit([](ContactTexts& t) {
-                   t[FieldId::Category1] = "VIP";
-                   t[FieldId::Date] = "2027/01/04";
-               })
-            << L{"CATEGORIES:,VIP", "X-VELLBOOK-DATE:2027/01/04"} << L{};
+        QTest::newRow("categories and a date the card lacked") << Edit([](ContactTexts& t) {
+            t[FieldId::Category1] = "VIP";
+            t[FieldId::Date] = "2027/01/04";
+        }) << L{"CATEGORIES:,VIP", "X-VELLBOOK-DATE:2027/01/04"}
+                                                               << L{};
     }
     void merged() {
         QFETCH(Edit, edit);
@@ -163,8 +164,8 @@ private Q_SLOTS:
     // the book gives the card N and a new FN, and the company follows the
     // name, as every desk reads the card.
     void aCardWithoutOrg() {
-        const std::optional<MappedCard> base = CardMapping::read(
-            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:John Smith\r\nEND:VCARD\r\n");
+        const std::optional<MappedCard> base =
+            CardMapping::read("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:John Smith\r\nEND:VCARD\r\n");
         QVERIFY(base);
         QCOMPARE(base->texts[FieldId::CompanyName], QByteArray("John Smith"));
         QCOMPARE(base->texts[FieldId::LastName], QByteArray("Smith"));

@@ -22,7 +22,8 @@ SyncState sample() {
     s.bookSize = 5000000000LL;
     s.bookHash = QByteArray(32, '\x7F');
     s.lastSyncMs = 1767500000000LL;
-    s.lastResult = QStringLiteral("sent 1, received 0, deleted here 0, deleted there 0, conflicts 0");
+    s.lastResult =
+        QStringLiteral("sent 1, received 0, deleted here 0, deleted there 0, conflicts 0");
     SyncEntry a;
     a.uid = "urn:uuid:1";
     a.href = "/alice/1.vcf";
@@ -60,10 +61,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("share");
         QTest::addColumn<QString>("sync");
-        QTest::newRow("DATA.dat") << "/b/DATA.dat" << "/b/DATA.share" << "/b/DATA.sync";
-        QTest::newRow("the first dot of the name decides")
-            << "/my.dir/my.book.dat" << "/my.dir/my.share" << "/my.dir/my.sync";
-        QTest::newRow("no dot") << "/b/BOOK" << "/b/BOOK.share" << "/b/BOOK.sync";
+        QTest::newRow("DATA.dat") << "/b/DATA.dat"
+                                  << "/b/DATA.share"
+                                  << "/b/DATA.sync";
+        QTest::newRow("the first dot of the name decides") << "/my.dir/my.book.dat"
+                                                           << "/my.dir/my.share"
+                                                           << "/my.dir/my.sync";
+        QTest::newRow("no dot") << "/b/BOOK"
+                                << "/b/BOOK.share"
+                                << "/b/BOOK.sync";
     }
     void sideNames() {
         QFETCH(QString, book);
@@ -78,17 +84,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("autoSync");
-        QTest::newRow("as written") << QByteArray("[share]\nurl=https://d.example/\nuser=al\nauto=true\n")
-                                    << "https://d.example/" << "al" << true;
+        QTest::newRow("as written")
+            << QByteArray("[share]\nurl=https://d.example/\nuser=al\nauto=true\n")
+            << "https://d.example/"
+            << "al" << true;
         QTest::newRow("CR LF, blanks, comments, other sections")
             << QByteArray("; mine\r\n[other]\r\nurl=x\r\n[share]\r\n url = http://127.0.0.1/ \r\n"
                           "#c\r\nuser = b\r\nauto=false\r\n")
-            << "http://127.0.0.1/" << "b" << false;
+            << "http://127.0.0.1/"
+            << "b" << false;
         QTest::newRow("auto only when true") << QByteArray("[share]\nurl=u\nauto=yes\n") << "u"
                                              << "" << false;
         QTest::newRow("a value with a control character is not taken")
-            << QByteArray("[share]\nurl=a\x01" "b\nuser=c\n") << "" << "c" << false;
-        QTest::newRow("no section") << QByteArray("url=u\n") << "" << "" << false;
+            << QByteArray("[share]\nurl=a\x01"
+                          "b\nuser=c\n")
+            << ""
+            << "c" << false;
+        QTest::newRow("no section") << QByteArray("url=u\n") << ""
+                                    << "" << false;
         QTest::newRow("UTF-8") << QByteArray("[share]\nuser=J\xC3\xBCrgen\nurl=u\n") << "u"
                                << "J\u00FCrgen" << false;
     }

@@ -1,6 +1,9 @@
 // The sync against a real Radicale.
 
 #include "ShareFixture.h"
+#include "tests/support/FaultProxy.h"
+
+#include <QFile>
 
 using namespace vb;
 using namespace vb::test;
@@ -26,7 +29,20 @@ QStringList companiesOf(Desk& desk) {
 
 enum class Act { None, Edit, Delete, EditSame, EditPhoto };
 
+void addNumbered(Desk& desk, int n) {
+    for (int i = 0; i < n; ++i)
+        desk.add(texts(
+            {QByteArray("Company " + QByteArray::number(i).rightJustified(4, '0')).constData(),
+             "First", "Last"}));
+}
+
+QByteArray bookBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 Q_DECLARE_METATYPE(Act)
+Q_DECLARE_METATYPE(vb::test::FaultProxy::Fault)
 Q_DECLARE_METATYPE(vb::SyncCounts)
 
 class TestSyncRun : public QObject {
@@ -47,6 +63,112 @@ private Q_SLOTS:
         QVERIFY2(m_server->ok(), qPrintable(m_server->log()));
     }
     void cleanupTestCase() { m_server.reset(); }
+
+    // A fault partway through a first sync: a clear message, the book as it
+    // was, and the next sync completes with every card there once.
+    void faults_data() {
+        QTest::addColumn<FaultProxy::Fault>("fault");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("503 from the start") << FaultProxy::Fault::Unavailable << 1 << qint64(0) << 0
+                                            << "failed (status 503); try again later.";
+        QTest::newRow("503 after some cards") << FaultProxy::Fault::Unavailable << 9 << qint64(0)
+                                              << 0 << "failed (status 503); try again later.";
+        QTest::newRow("dropped inside an answer")
+            << FaultProxy::Fault::Drop << 2 << qint64(40) << 0 << "broke off before its answer";
+        QTest::newRow("dropped inside the listing")
+            << FaultProxy::Fault::Drop << 1 << qint64(150) << 0 << "broke off before its answer";
+        QTest::newRow("slow") << FaultProxy::Fault::Delay << 5 << qint64(0) << 3000
+                              << "did not answer in time.";
+    }
+    void faults() {
+        QFETCH(FaultProxy::Fault, fault);
+        QFETCH(int, from);
+        QFETCH(qint64, bytes);
+        QFETCH(int, ms);
+        QFETCH(QString, message);
+        const QString name = newBook();
+        FaultProxy proxy(m_server->port());
+        Desk desk(proxy.through(m_server->book(name)));
+        addNumbered(desk, 40);
+        // Known to the sync before the fault: the address book is found.
+        QVERIFY(desk.sync().completed);
+        const QMap<QString, QByteArray> before = m_server->cards(name);
+        addNumbered(desk, 40);
+        QVERIFY(desk.save());
+        const QByteArray book = bookBytes(desk.bookPath());
+        proxy.setFault(fault, from, bytes, ms);
+        proxy.resetCount();
+        const SyncRun::Result failed = desk.sync(nullptr, 1000);
+        QVERIFY(!failed.completed);
+        QVERIFY2(failed.error.contains(message), qPrintable(failed.error));
+        QCOMPARE(desk.records().count(), 80);
+        QCOMPARE(bookBytes(desk.bookPath()), book);
+        proxy.setFault(FaultProxy::Fault::None);
+        const SyncRun::Result r = desk.sync();
+        QVERIFY2(r.completed, qPrintable(r.error));
+        QCOMPARE(m_server->cards(name).size(), 80);
+        QCOMPARE(companiesOf(m_server->cards(name)), companiesOf(desk));
+        QCOMPARE(desk.records().count(), 80);
+        Q_UNUSED(before);
+    }
+
+    void serverDown() {
+        const QString name = newBook();
+        Desk desk(QUrl(QStringLiteral("http://127.0.0.1:%1/alice/%2/")
+                           .arg(FaultProxy(m_server->port()).port())
+                           .arg(name)));
+        desk.add(texts({"Acme"}));
+        const SyncRun::Result r = desk.sync();
+        QVERIFY(!r.completed);
+        QVERIFY2(r.error.startsWith("Cannot reach the server 127.0.0.1"), qPrintable(r.error));
+        QCOMPARE(desk.records().count(), 1);
+    }
+
+    void refusedPassword() {
+        const QString name = newBook();
+        Desk desk(m_server->book(name));
+        desk.add(texts({"Acme"}));
+        desk.password = "wrong";
+        const SyncRun::Result r = desk.sync();
+        QVERIFY(!r.completed);
+        QVERIFY(r.needsPassword);
+        QVERIFY2(r.error.contains("did not accept the user name and password"),
+                 qPrintable(r.error));
+        QCOMPARE(m_server->cards(name).size(), 0);
+    }
+
+    // The address book gone from the server: a message, and no record of
+    // the book is deleted for it.
+    void addressBookGone() {
+        const QString name = newBook();
+        Desk desk(m_server->book(name));
+        desk.add(texts({"Acme"}));
+        QVERIFY(desk.sync().completed);
+        QCOMPARE(m_server->request("DELETE", m_server->book(name), {}, {}), 200);
+        const SyncRun::Result r = desk.sync();
+        QVERIFY(!r.completed);
+        QVERIFY2(r.error.contains("404"), qPrintable(r.error));
+        QCOMPARE(desk.records().count(), 1);
+    }
+
+    // A card changed there after the listing: its PUT gets 412, the card is
+    // fetched again, and the book's change goes out on top of it.
+    void preconditionFailed() {
+        const QString name = newBook();
+        Desk desk(m_server->book(name));
+        desk.add(texts({"Acme", "John"}));
+        QVERIFY(desk.sync().completed);
+        desk.shared().state().entries.front().etag = "\"stale\"";
+        desk.edit(0, texts({"Acme", "Jack"}));
+        const SyncRun::Result r = desk.sync();
+        QVERIFY2(r.completed, qPrintable(r.error));
+        QCOMPARE(r.counts.sent, 1);
+        QCOMPARE(r.counts.conflicts, 0);
+        QVERIFY(m_server->cards(name).first().contains("N:;Jack;;;"));
+    }
 
     void firstSyncAndNothingChanged() {
         const QString name = newBook();
@@ -72,8 +194,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("book");
         QTest::addColumn<QStringList>("server");
         QTest::addColumn<SyncCounts>("counts");
-        auto counts = [](int sent, int received, int deletedHere, int deletedThere,
-                         int conflicts) {
+        auto counts = [](int sent, int received, int deletedHere, int deletedThere, int conflicts) {
             SyncCounts c;
             c.sent = sent;
             c.received = received;
@@ -86,14 +207,14 @@ private Q_SLOTS:
         const QStringList here{"Acme Here"};
         const QStringList there{"Acme There"};
         const QStringList both{"Acme Here", "Acme There"};
-        QTest::newRow("changed here") << Act::Edit << Act::None << here << here
-                                      << counts(1, 0, 0, 0, 0);
-        QTest::newRow("changed there") << Act::None << Act::Edit << there << there
-                                       << counts(0, 1, 0, 0, 0);
-        QTest::newRow("deleted here") << Act::Delete << Act::None << QStringList() << QStringList()
-                                      << counts(0, 0, 0, 1, 0);
-        QTest::newRow("deleted there") << Act::None << Act::Delete << QStringList()
-                                       << QStringList() << counts(0, 0, 1, 0, 0);
+        QTest::newRow("changed here")
+            << Act::Edit << Act::None << here << here << counts(1, 0, 0, 0, 0);
+        QTest::newRow("changed there")
+            << Act::None << Act::Edit << there << there << counts(0, 1, 0, 0, 0);
+        QTest::newRow("deleted here")
+            << Act::Delete << Act::None << QStringList() << QStringList() << counts(0, 0, 0, 1, 0);
+        QTest::newRow("deleted there")
+            << Act::None << Act::Delete << QStringList() << QStringList() << counts(0, 0, 1, 0, 0);
         QTest::newRow("changed on both sides: both kept")
             << Act::Edit << Act::Edit << both << both << counts(1, 1, 0, 0, 1);
         QTest::newRow("deleted here, changed there: the card comes back")
@@ -106,8 +227,8 @@ private Q_SLOTS:
             << Act::Edit << Act::EditSame << here << here << counts(0, 0, 0, 0, 0);
         QTest::newRow("changed here, a photo added there")
             << Act::Edit << Act::EditPhoto << here << here << counts(1, 0, 0, 0, 0);
-        QTest::newRow("a photo added there") << Act::None << Act::EditPhoto << acme << acme
-                                             << counts(0, 0, 0, 0, 0);
+        QTest::newRow("a photo added there")
+            << Act::None << Act::EditPhoto << acme << acme << counts(0, 0, 0, 0, 0);
     }
     void conflictRules() {
         QFETCH(Act, here);
@@ -134,7 +255,8 @@ private Q_SLOTS:
         else if (there == Act::EditSame)
             card.replace("ORG:Acme\r\n", "ORG:Acme Here\r\n");
         else if (there == Act::EditPhoto)
-            card.replace("END:VCARD", "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==\r\nEND:VCARD");
+            card.replace("END:VCARD",
+                         "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==\r\nEND:VCARD");
         if (there == Act::Delete)
             QCOMPARE(m_server->remove(name, file), 200);
         else if (there != Act::None)
