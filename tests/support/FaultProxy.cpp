@@ -55,6 +55,11 @@ void FaultProxy::accept() {
         auto sent = std::make_shared<qint64>(0);
         QPointer<QTcpSocket> c(client);
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        // A server that is not there: the client sees its connection close.
+        connect(upstream, &QTcpSocket::errorOccurred, client, [c, upstream] {
+            if (c && upstream->state() == QAbstractSocket::UnconnectedState)
+                c->abort();
+        });
         connect(upstream, &QTcpSocket::disconnected, client, [this, c, fault] {
             // Held answers go out first.
             QTimer::singleShot(*fault == Fault::Delay ? m_ms + 50 : 0, c, [c] {
@@ -78,7 +83,8 @@ void FaultProxy::accept() {
                         client->disconnectFromHost();
                         return;
                     }
-                    upstream->write(request);
+                    if (upstream->state() != QAbstractSocket::UnconnectedState)
+                        upstream->write(request);
                 }
             });
         connect(upstream, &QTcpSocket::readyRead, this, [this, c, upstream, fault, sent] {
