@@ -19,6 +19,20 @@ QByteArray joined(const std::vector<QByteArray>& parts, char sep) {
     return out;
 }
 
+// A quoted-printable value ending in "=" (a soft break with nothing after it)
+// reads as if the "=" were not there; so it goes, and an "=" it leaves at the
+// end, which was a character of the value, is written as =3D.
+QByteArray withoutSoftBreak(QByteArray line) {
+    if (!line.endsWith('='))
+        return line;
+    line.chop(1);
+    if (line.endsWith('=') && Syntax::valueColon(line) < line.size() - 1) {
+        line.chop(1);
+        line += "=3D";
+    }
+    return line;
+}
+
 std::vector<QByteArray> owned(const std::vector<QByteArrayView>& views) {
     std::vector<QByteArray> out;
     out.reserve(views.size());
@@ -107,11 +121,12 @@ public:
             if (m_removed[size_t(i)])
                 continue;
             const QByteArray& line = m_lines[size_t(i)];
-            // A quoted-printable value of an old card must not gain blanks.
+            // A quoted-printable value of an old card must not gain blanks,
+            // nor end in a soft break that would take the next line in.
             const qsizetype colon = Syntax::valueColon(line);
             if (colon > 0 && QByteArrayView(line).first(colon).toByteArray().toUpper().contains(
                                  "QUOTED-PRINTABLE"))
-                out += line + "\r\n";
+                out += withoutSoftBreak(line) + "\r\n";
             else
                 VCardWriter::appendFolded(line, out);
         }

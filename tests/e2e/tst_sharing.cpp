@@ -48,7 +48,8 @@ public:
         QProcess p;
         start(p, extra.isEmpty() ? QStringList{QStringLiteral("--password-file"), passwordFile()}
                                  : extra);
-        QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 600000);
+        if (!QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 600000))
+            p.kill();
         out = QString::fromUtf8(p.readAllStandardOutput());
         err = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
