@@ -34,8 +34,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-RadicaleServer::RadicaleServer(const QString& folder)
-    : m_folder(folder.isEmpty() ? m_own.path() : folder) {
+RadicaleServer::RadicaleServer(bool quick) : m_folder(m_own.path()), m_quick(quick) {
     m_storage = QDir(m_folder).filePath(QStringLiteral("collections"));
     QDir().mkpath(m_storage);
     // A bcrypt hash, as htpasswd -B makes it, from Python's bcrypt module.
@@ -54,7 +53,7 @@ RadicaleServer::RadicaleServer(const QString& folder)
                               "\nhtpasswd_encryption = bcrypt\n"
                               "[rights]\ntype = owner_only\n"
                               "[storage]\nfilesystem_folder = " +
-                              m_storage.toUtf8() +
+                              m_storage.toUtf8() + (quick ? "\ntype = radicale_fast" : "") +
                               "\n[web]\ntype = none\n[logging]\nlevel = warning\n";
     if (!writeFile(QDir(m_folder).filePath(QStringLiteral("users")), users) ||
         !writeFile(QDir(m_folder).filePath(QStringLiteral("config")), config))
@@ -79,6 +78,8 @@ bool RadicaleServer::start() {
                                     QIODevice::Append);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_folder);
+    if (m_quick)
+        env.insert(QStringLiteral("PYTHONPATH"), QStringLiteral(VB_TEST_SUPPORT_DIR));
     m_process.setProcessEnvironment(env);
     m_process.start(
         QStringLiteral("radicale"),

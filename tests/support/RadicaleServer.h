@@ -19,8 +19,10 @@ public:
     static constexpr const char* kUser = "alice";
     static constexpr const char* kPassword = "correct horse";
 
-    // Starts at once; ok() tells whether it answers.
-    explicit RadicaleServer(const QString& folder = {});
+    // Starts at once; ok() tells whether it answers. quick: Radicale's
+    // storage with an index of UIDs and without syncing every write to the
+    // disk (tests/support/radicale_fast.py), for full books.
+    explicit RadicaleServer(bool quick = false);
     ~RadicaleServer();
     RadicaleServer(const RadicaleServer&) = delete;
     RadicaleServer& operator=(const RadicaleServer&) = delete;
@@ -59,6 +61,7 @@ public:
 private:
     QTemporaryDir m_own;
     QString m_folder;
+    bool m_quick = false;
     QString m_storage;
     int m_port = 0;
     QProcess m_process;
