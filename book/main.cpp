@@ -5,6 +5,7 @@
 #include "book/TerminationSignals.h"
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
+#include "book/widgets/FirstPaintReport.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
 #include "dial/widgets/Dialing.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
                      [endSession](int) { endSession(); });
 
+    const vb::FirstPaintReport firstPaint(&window);
     window.show();
     // A book set to sync when it is opened does so once its window is up.
     QTimer::singleShot(0, &window, [&share, &window, toc] {
