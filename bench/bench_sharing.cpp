@@ -35,6 +35,8 @@ Synced syncOnce(SharedBook& shared) {
     client.setCredentials(QString::fromLatin1(test::RadicaleServer::kUser),
                           test::RadicaleServer::kPassword);
     SyncRun run(shared, client);
+    if (qEnvironmentVariableIsSet("VB_SHARE_INFLIGHT"))
+        run.setInFlight(qEnvironmentVariableIntValue("VB_SHARE_INFLIGHT"));
     QEventLoop loop;
     QObject::connect(&run, &SyncRun::finished, &loop, &QEventLoop::quit);
     run.start();
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
     t.start();
     const bool theirsOk = other.sync();
     const double theirs = double(t.nsecsElapsed()) / 1e6;
-    if (!first.result.completed || !theirsOk || server.cards(QStringLiteral("ours")).size() != cards ||
+    if (!first.result.completed || !theirsOk ||
+        server.cards(QStringLiteral("ours")).size() != cards ||
         server.cards(QStringLiteral("theirs")).size() != cards) {
         std::fprintf(stderr, "first sync: %s / vdirsyncer %s\n", qPrintable(first.result.line()),
                      qPrintable(other.log()));

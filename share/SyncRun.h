@@ -64,7 +64,8 @@ public:
     };
 
     static constexpr int kMultigetBatch = 250;
-    static constexpr int kInFlight = 8;
+    // As many as Qt opens connections to one server.
+    static constexpr int kInFlight = 6;
     // Rounds of fetching again after 412s before the rest waits for the next sync.
     static constexpr int kRounds = 3;
 
@@ -73,6 +74,8 @@ public:
     void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
     // The caller saves the book itself once the sync is over (at exit).
     void setSaveAtEnd(bool save) { m_saveAtEnd = save; }
+    // How many changes go out at once.
+    void setInFlight(int n) { m_inFlight = std::max(n, 1); }
 
     void start();
     void cancel();
@@ -135,6 +138,7 @@ private:
     Discovery m_discovery;
     Chooser m_chooser;
     bool m_saveAtEnd = true;
+    int m_inFlight = kInFlight;
     bool m_running = false;
     bool m_stopping = false;
     bool m_finished = false;

@@ -279,6 +279,51 @@ private Q_SLOTS:
         QCOMPARE(companiesOf(m_server->cards(name)), all);
     }
 
+    // A full book: its first sync, then khard lists all 16380 cards after
+    // vdirsyncer's sync. Cards beyond the book's limit stay on the server,
+    // the summary says how many, and they come in once there is room.
+    void fullBook() {
+        RadicaleServer server(true);
+        QVERIFY(server.ok() && server.makeBook(QStringLiteral("full")));
+        Desk desk(server.book(QStringLiteral("full")));
+        addNumbered(desk, RecordList::kMaxCount);
+        QVERIFY(desk.save());
+        Cron cron(desk.path());
+        QCOMPARE(cron.run(), 0);
+        QCOMPARE(cron.out, QString("sent 16380, received 0, deleted here 0, deleted there 0, "
+                                   "conflicts 0\n"));
+        SecondClient phone(server.book(QStringLiteral("full")), RadicaleServer::kUser,
+                           RadicaleServer::kPassword);
+        QVERIFY2(phone.ok() && phone.sync(), qPrintable(phone.log()));
+        const QStringList listed = phone.list();
+        QCOMPARE(listed.size(), RecordList::kMaxCount);
+        QVERIFY(listed.filter(QStringLiteral("\tFirst Last\t")).size() == RecordList::kMaxCount);
+
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(server.put(QStringLiteral("full"), QStringLiteral("extra%1.vcf").arg(i),
+                                QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:extra%1\r\n"
+                                               "FN:Extra %1\r\nORG:Extra %1\r\nEND:VCARD\r\n")
+                                    .arg(i)
+                                    .toUtf8()),
+                     201);
+        QCOMPARE(cron.run(), 0);
+        QCOMPARE(cron.out, QString("sent 0, received 0, deleted here 0, deleted there 0, "
+                                   "conflicts 0; 3 cards not brought in: the book is full (16380 "
+                                   "records)\n"));
+        QCOMPARE(server.cards(QStringLiteral("full")).size(), RecordList::kMaxCount + 3);
+        // Room for two: they come in, the third stays there.
+        desk.open();
+        desk.records().remove(0);
+        desk.records().remove(0);
+        QVERIFY(desk.save());
+        QCOMPARE(cron.run(), 0);
+        QCOMPARE(cron.out, QString("sent 0, received 2, deleted here 0, deleted there 2, "
+                                   "conflicts 0; 1 cards not brought in: the book is full (16380 "
+                                   "records)\n"));
+        QCOMPARE(server.cards(QStringLiteral("full")).size(), RecordList::kMaxCount + 1);
+        QCOMPARE(companiesOf(desk.bookPath()).size(), RecordList::kMaxCount);
+    }
+
     // Killed (kill -9) partway through a first sync, or with its server
     // stopped under it: the next --sync completes, with each record's card
     // there once.
