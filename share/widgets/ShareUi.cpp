@@ -70,7 +70,7 @@ std::optional<QByteArray> ShareUi::password(QWidget* owner, bool refused) {
     const QString host = QUrl(settings.url).host();
     bool ok = false;
     const QString typed = QInputDialog::getText(
-        owner, QString::fromLatin1(ShareDialog::kName),
+        owner, QStringLiteral("SHARE PASSWORD"),
         refused ? QStringLiteral("The server %1 did not accept the password of %2.\nPassword:")
                       .arg(host, settings.user)
                 : QStringLiteral("Password of %1 on %2:").arg(settings.user, host),
