@@ -53,9 +53,22 @@ public:
             if (card && Syntax::equalsNoCase(nameOf(i), "BEGIN"))
                 ++depth;
             m_nested.push_back(depth != 1);
-            if (card && Syntax::equalsNoCase(nameOf(i), "END"))
-                --depth;
+            if (card && Syntax::equalsNoCase(nameOf(i), "END") && depth > 0 && --depth == 0 &&
+                m_end < 0)
+                m_end = i;
         }
+        m_openAtEnd = depth;
+    }
+
+    // A quoted-printable value of an old card must not gain blanks, nor end
+    // in a soft break that would take the next line in.
+    static void appendLine(const QByteArray& line, QByteArray& out) {
+        const qsizetype colon = Syntax::valueColon(line);
+        if (colon > 0 &&
+            QByteArrayView(line).first(colon).toByteArray().toUpper().contains("QUOTED-PRINTABLE"))
+            out += withoutSoftBreak(line) + "\r\n";
+        else
+            VCardWriter::appendFolded(line, out);
     }
 
     // The first line of the property, from line from on; -1 when none.
@@ -105,31 +118,23 @@ public:
 
     QByteArray text() const {
         QByteArray out;
-        // New lines go before END; a card cut off before its END gets one.
-        const bool ended =
-            !m_lines.empty() && Syntax::equalsNoCase(nameOf(int(m_lines.size()) - 1), "END");
-        const int last = ended ? int(m_lines.size()) - 1 : int(m_lines.size());
-        for (int i = 0; i <= last; ++i) {
-            if (i == last) {
-                for (const QByteArray& line : m_added)
-                    VCardWriter::appendFolded(line, out);
-                if (!ended) {
-                    out += "END:VCARD\r\n";
-                    break;
-                }
-            }
-            if (m_removed[size_t(i)])
-                continue;
-            const QByteArray& line = m_lines[size_t(i)];
-            // A quoted-printable value of an old card must not gain blanks,
-            // nor end in a soft break that would take the next line in.
-            const qsizetype colon = Syntax::valueColon(line);
-            if (colon > 0 && QByteArrayView(line).first(colon).toByteArray().toUpper().contains(
-                                 "QUOTED-PRINTABLE"))
-                out += withoutSoftBreak(line) + "\r\n";
-            else
-                VCardWriter::appendFolded(line, out);
+        // New lines go before the card's own END; a card cut off before it
+        // (or inside a card of its own) has what is open closed first.
+        const int end = m_end >= 0 ? m_end : int(m_lines.size());
+        for (int i = 0; i < end; ++i)
+            if (!m_removed[size_t(i)])
+                appendLine(m_lines[size_t(i)], out);
+        for (int d = m_end >= 0 ? 1 : m_openAtEnd; d > 1; --d)
+            out += "END:VCARD\r\n";
+        for (const QByteArray& line : m_added)
+            VCardWriter::appendFolded(line, out);
+        if (m_end < 0) {
+            out += "END:VCARD\r\n";
+            return out;
         }
+        for (int i = end; i < int(m_lines.size()); ++i)
+            if (!m_removed[size_t(i)])
+                appendLine(m_lines[size_t(i)], out);
         return out;
     }
 
@@ -138,6 +143,8 @@ private:
     std::vector<bool> m_removed;
     std::vector<bool> m_nested;
     std::vector<QByteArray> m_added;
+    int m_end = -1;      // the line of the card's own END, -1 when it has none
+    int m_openAtEnd = 0; // cards still open after the last line
 };
 
 class Merge {
