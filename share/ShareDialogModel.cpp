@@ -19,10 +19,8 @@ QString ShareDialogModel::check(const QString& url, const QString& user) {
     return {};
 }
 
-ShareSettings ShareDialogModel::settings(const QString& url, const QString& user,
-                                         bool autoSync) const {
-    ShareSettings s = m_settings;
-    // Another URL is found again: the address book it names may not be the one kept.
+ShareSettings ShareDialogModel::settings(const QString& url, const QString& user, bool autoSync) {
+    ShareSettings s;
     s.url = url.trimmed();
     s.user = user.trimmed();
     s.autoSync = autoSync;

@@ -12,20 +12,15 @@ namespace vb {
 
 class ShareDialogModel {
 public:
-    explicit ShareDialogModel(const ShareSettings& settings) : m_settings(settings) {}
-
     // Why the fields cannot be taken as they are; empty when they can. An
     // empty URL is taken: the book is then no longer shared.
     static QString check(const QString& url, const QString& user);
     // The settings the fields give, the URL and user name trimmed.
-    ShareSettings settings(const QString& url, const QString& user, bool autoSync) const;
+    static ShareSettings settings(const QString& url, const QString& user, bool autoSync);
 
     // "Last sync: 2027-01-04 10:12. sent 0, received 3, ..."; "Not synced
     // yet." before the first.
     static QString status(const SyncState& state);
-
-private:
-    ShareSettings m_settings;
 };
 
 } // namespace vb

@@ -458,7 +458,8 @@ void SyncRun::reconcileEntry(size_t i) {
     case Remote::Deleted: {
         if (!changedHere) {
             RecordList& list = m_shared.book().records();
-            list.remove(list.indexOf(rec));
+            if (const int at = list.indexOf(rec); at >= 0)
+                list.remove(at);
             m_records.remove(e.sequence);
             ++counts.deletedHere;
             return forget(i);
@@ -547,7 +548,10 @@ void SyncRun::bringIn(size_t i, const ContactTexts& texts) {
 
 void SyncRun::applyTo(AddressRecord* rec, const ContactTexts& texts) {
     RecordList& list = m_shared.book().records();
-    std::unique_ptr<AddressRecord> out = list.takeOut(list.indexOf(rec));
+    const int at = list.indexOf(rec);
+    if (at < 0)
+        return;
+    std::unique_ptr<AddressRecord> out = list.takeOut(at);
     out->setTexts(span(texts));
     list.file(out);
 }

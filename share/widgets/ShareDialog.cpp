@@ -14,7 +14,7 @@
 namespace vb {
 
 ShareDialog::ShareDialog(const ShareSettings& settings, const QString& status, QWidget* owner)
-    : QDialog(owner), m_settings(settings) {
+    : QDialog(owner) {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QString::fromLatin1(kName));
     setFont(PageFonts::pageFont());
@@ -96,8 +96,7 @@ bool ShareDialog::fieldsFit() {
 }
 
 ShareSettings ShareDialog::settings() const {
-    return ShareDialogModel(m_settings)
-        .settings(m_url->text(), m_user->text(), m_auto->isChecked());
+    return ShareDialogModel::settings(m_url->text(), m_user->text(), m_auto->isChecked());
 }
 
 QByteArray ShareDialog::password() const {

@@ -41,7 +41,6 @@ public:
 private:
     bool fieldsFit();
 
-    ShareSettings m_settings;
     QLineEdit* m_url;
     QLineEdit* m_user;
     QLineEdit* m_password;

@@ -83,8 +83,13 @@ std::optional<QByteArray> ShareUi::password(QWidget* owner, bool refused) {
 
 SyncRun::Result ShareUi::sync(QWidget* owner, bool atExit) {
     SyncRun::Result result;
-    if (!m_shared.isShared() || m_run)
+    if (m_run)
         return result;
+    if (!m_shared.isShared()) {
+        result.error = QStringLiteral("This book is not shared: enter the server's or the address "
+                                      "book's URL.");
+        return result;
+    }
     std::optional<QByteArray> pw = password(owner, false);
     // Every record takes part, also those a filter holds back.
     const bool filtered = m_state.restoreHidden();
@@ -147,8 +152,7 @@ bool ShareUi::openDialog(QWidget* owner) {
         keep(s, typed);
         const SyncRun::Result r = sync(&dialog, false);
         synced = true;
-        return r.completed || !r.error.isEmpty() ? ShareDialogModel::status(m_shared.state())
-                                                 : QString();
+        return m_shared.isShared() ? ShareDialogModel::status(m_shared.state()) : r.error;
     });
     if (dialog.exec() == QDialog::Accepted)
         keep(dialog.settings(), dialog.password());
