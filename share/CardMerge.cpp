@@ -9,12 +9,19 @@ namespace {
 
 using Syntax = VCardSyntax;
 
+// A part the card ended with a lone backslash would escape the separator
+// after it: that backslash is made one of the text, which it read as already.
 QByteArray joined(const std::vector<QByteArray>& parts, char sep) {
     QByteArray out;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0)
             out += sep;
         out += parts[i];
+        qsizetype run = 0;
+        while (run < parts[i].size() && parts[i][parts[i].size() - 1 - run] == '\\')
+            ++run;
+        if (run % 2 == 1 && i + 1 < parts.size())
+            out += '\\';
     }
     return out;
 }
