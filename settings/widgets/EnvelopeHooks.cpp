@@ -27,7 +27,7 @@ void printEnvelopes(AppState& state, int current, QWidget* owner) {
          driveRootFile(DriveMap::standard(), QDir::currentPath(), SenderList::kFileName)},
         {device.printerDpiY(), device.screenDpiY()});
     EnvelopeDialog dialog(
-        model, device.canSetOrientation(),
+        model, nullptr, device.canSetOrientation(),
         [&device](QWidget* o, FontRecord& font) { return chooseFont(o, device, font); }, owner);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -392,9 +392,9 @@ private Q_SLOTS:
 
     void everyReachableControlIsNamed_data() {
         QTest::addColumn<QString>("window");
-        for (const char* w :
-             {"contents", "detail", "search", "options", "lists", "colors", "calendar", "summary",
-              "chart", "print options", "envelope", "call", "modem", "about", "filters", "export"})
+        for (const char* w : {"contents", "detail", "search", "options", "lists", "colors",
+                              "calendar", "summary", "chart", "print options", "envelope",
+                              "envelope labels", "call", "modem", "about", "filters", "export"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void everyReachableControlIsNamed() {
@@ -410,6 +410,7 @@ private Q_SLOTS:
                               std::make_unique<FakePrinterPort>()};
         std::unique_ptr<PrintOptionsModel> printModel;
         std::unique_ptr<EnvelopeDialogModel> envelopeModel;
+        std::unique_ptr<LabelDialogModel> labelModel;
         EnvelopeOptions envelope;
         ProgramOptions options;
         FakeClock clock;
@@ -450,12 +451,21 @@ private Q_SLOTS:
             printModel = std::make_unique<PrintOptionsModel>(
                 reportSettings, printer, book.f.messages, false, book.f.path("data.rpt"));
             owned = std::make_unique<PrintOptionsDialog>(*printModel);
-        } else if (window == QLatin1String("envelope")) {
+        } else if (window.startsWith(QLatin1String("envelope"))) {
             envelopeModel = std::make_unique<EnvelopeDialogModel>(
                 envelope, options, book.f.messages,
                 EnvelopeDialogModel::Files{book.f.path("env.opt"), book.f.path("sender.lst")},
                 EnvelopeDialogModel::Resolution{300, 96});
-            owned = std::make_unique<EnvelopeDialog>(*envelopeModel, true,
+            // The label sheet's controls are reachable once it is chosen.
+            if (window.endsWith(QLatin1String("labels"))) {
+                LabelSettings labels;
+                labels.onLabels = true;
+                QVERIFY(labels.save(book.f.path("labels.ini")));
+                labelModel = std::make_unique<LabelDialogModel>(
+                    LabelCatalog::load(LabelCatalog::standardFolder()), book.f.messages,
+                    book.f.path("labels.ini"), QStringLiteral("A4"));
+            }
+            owned = std::make_unique<EnvelopeDialog>(*envelopeModel, labelModel.get(), true,
                                                      [](QWidget*, FontRecord&) { return false; });
         } else if (window == QLatin1String("call")) {
             owned = std::make_unique<CallDialog>(link, book.f.messages, options,

@@ -43,7 +43,7 @@ class TestEnvelopeDialog : public QObject {
             m_envelope, m_program, m_messages,
             EnvelopeDialogModel::Files{m_dir.filePath("env.opt"), sendersFile()},
             EnvelopeDialogModel::Resolution{300, 96});
-        m_dialog = std::make_unique<D>(*m_model, canTurn, [this](QWidget*, FontRecord& font) {
+        m_dialog = std::make_unique<D>(*m_model, nullptr, canTurn, [this](QWidget*, FontRecord& font) {
             ++m_fontsAsked;
             font.setFaceName("Times New Roman");
             return true;
