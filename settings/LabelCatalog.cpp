@@ -76,11 +76,7 @@ public:
     void paperSizes() {
         if (!root(u"Glabels-paper-sizes"))
             return;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() != u"Paper-size") {
-                m_xml.skipCurrentElement();
-                continue;
-            }
+        while (nextChild(u"Paper-size")) {
             const QXmlStreamAttributes a = m_xml.attributes();
             const QString id = a.value(QLatin1String("id")).toString();
             const std::optional<double> w = length(a.value(QLatin1String("width")));
@@ -97,11 +93,7 @@ public:
     void templates() {
         if (!root(u"Glabels-templates"))
             return;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() != u"Template") {
-                m_xml.skipCurrentElement();
-                continue;
-            }
+        while (nextChild(u"Template")) {
             Entry e = entry();
             // Only a template read to its end counts.
             if (m_xml.hasError())
@@ -115,6 +107,15 @@ public:
 
 private:
     bool root(QStringView name) { return m_xml.readNextStartElement() && m_xml.name() == name; }
+    // The next child element of that name, passing over any others.
+    bool nextChild(QStringView name) {
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == name)
+                return true;
+            m_xml.skipCurrentElement();
+        }
+        return false;
+    }
 
     static bool sized(const std::optional<double>& v) { return v && *v > 0 && *v <= kMaxLength; }
 

@@ -75,13 +75,7 @@ LabelSettings LabelSettings::load(const QString& fileName) {
 }
 
 bool LabelSettings::save(const QString& fileName, const SaveFaults& faults) const {
-    return SafeSave::save(
-        fileName,
-        [this](QIODevice& out) {
-            const QByteArray bytes = toFileBytes();
-            return out.write(bytes) == bytes.size();
-        },
-        faults);
+    return SafeSave::saveBytes(fileName, toFileBytes(), faults);
 }
 
 } // namespace vb

@@ -5,24 +5,17 @@
 
 #include "settings/LabelCatalog.h"
 #include "settings/LabelSheet.h"
+#include "tests/settings/InstalledCatalog.h"
 
 #include <QBuffer>
 #include <QPointF>
 #include <QTest>
 
 using namespace vb;
+using vb::test::installedCatalog;
+using vb::test::installedProduct;
 
 namespace {
-
-const LabelCatalog& installed() {
-    static const LabelCatalog catalog = LabelCatalog::load(LabelCatalog::standardFolder());
-    return catalog;
-}
-
-const LabelTemplate* product(const LabelCatalog& c, const QString& brand, const QString& part) {
-    const int i = c.find(brand, part);
-    return i < 0 ? nullptr : &c.products()[size_t(i)];
-}
 
 bool near(double a, double b) {
     return qAbs(a - b) < 1e-6;
@@ -76,7 +69,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(!LabelCatalog::standardFolder().isEmpty(), "glabels-data is installed");
         // Every template of the package, equivalents included.
-        QCOMPARE(installed().templateCount(), 1756);
+        QCOMPARE(installedCatalog().templateCount(), 1756);
     }
 
     void productsOfTheCatalogue_data() {
@@ -157,7 +150,7 @@ private Q_SLOTS:
         QFETCH(double, margin);
         QFETCH(Places, places);
 
-        const LabelTemplate* t = product(installed(), brand, part);
+        const LabelTemplate* t = installedProduct(brand, part);
         QVERIFY2(t, qPrintable(brand + ' ' + part));
         QCOMPARE(t->displayName(), name);
         QVERIFY2(near(t->pageWidth, paper.width()) && near(t->pageHeight, paper.height()),
@@ -201,23 +194,24 @@ private Q_SLOTS:
         QFETCH(QString, brand);
         QFETCH(QString, part);
         QFETCH(bool, offered);
-        QCOMPARE(installed().find(brand, part) >= 0, offered);
+        QCOMPARE(installedCatalog().find(brand, part) >= 0, offered);
         if (part == "OL320 (rectangle)")
-            QCOMPARE(product(installed(), brand, part)->cornerRadius, 0.0);
+            QCOMPARE(installedProduct(brand, part)->cornerRadius, 0.0);
         if (part == "10801")
-            QCOMPARE(product(installed(), brand, part)->layouts,
-                     product(installed(), brand, "4102")->layouts);
+            QCOMPARE(installedProduct(brand, part)->layouts,
+                     installedProduct(brand, "4102")->layouts);
     }
 
     void sortedByMakerThenPart() {
-        const std::vector<LabelTemplate>& all = installed().products();
+        const std::vector<LabelTemplate>& all = installedCatalog().products();
         QVERIFY(all.size() > 800);
         for (size_t i = 1; i < all.size(); ++i)
             QVERIFY2(LabelCatalog::compare(all[i - 1], all[i]) < 0,
                      qPrintable(all[i - 1].displayName() + " / " + all[i].displayName()));
         // Numbers by value.
-        QVERIFY(installed().find("Avery", "850") < installed().find("Avery", "5160"));
-        QVERIFY(installed().find("Avery", "5160") < installed().find("Avery", "15160"));
+        QVERIFY(installedCatalog().find("Avery", "850") < installedCatalog().find("Avery", "5160"));
+        QVERIFY(installedCatalog().find("Avery", "5160") <
+                installedCatalog().find("Avery", "15160"));
     }
 
     void lengths_data() {

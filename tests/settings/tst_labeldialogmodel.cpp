@@ -3,6 +3,7 @@
 // labels.ini, the start after a printed run, and no catalogue at all.
 
 #include "settings/LabelDialogModel.h"
+#include "tests/settings/InstalledCatalog.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QFile>
@@ -10,15 +11,9 @@
 #include <QTest>
 
 using namespace vb;
+using vb::test::installedCatalog;
 
-namespace {
-
-const LabelCatalog& installed() {
-    static const LabelCatalog catalog = LabelCatalog::load(LabelCatalog::standardFolder());
-    return catalog;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestLabelDialogModel : public QObject {
     Q_OBJECT
@@ -32,7 +27,7 @@ class TestLabelDialogModel : public QObject {
         f.write(bytes);
     }
     LabelDialogModel model(const QString& paper = "A4") {
-        return LabelDialogModel(installed(), m_messages, file(), paper);
+        return LabelDialogModel(installedCatalog(), m_messages, file(), paper);
     }
 
 private Q_SLOTS:
@@ -78,14 +73,14 @@ private Q_SLOTS:
         if (part.isEmpty()) {
             QCOMPARE(p->paperId, paper);
             for (int i = 0; i < m.current(); ++i)
-                QVERIFY(installed().products()[size_t(i)].paperId != paper);
+                QVERIFY(installedCatalog().products()[size_t(i)].paperId != paper);
         } else {
             QCOMPARE(p->brand, QString("Avery"));
             QCOMPARE(p->part, part);
         }
         QCOMPARE(m.start(), start);
         QCOMPARE(m.onLabels(), onLabels);
-        QCOMPARE(m.shownNames().size(), qsizetype(installed().products().size()));
+        QCOMPARE(m.shownNames().size(), qsizetype(installedCatalog().products().size()));
         QCOMPARE(m.shownNames()[m.currentRow()], p->displayName());
     }
 

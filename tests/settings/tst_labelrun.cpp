@@ -2,8 +2,8 @@
 // have them, the one question for the whole run, and what Yes and No do.
 
 #include "core/FieldCatalog.h"
-#include "settings/LabelCatalog.h"
 #include "settings/LabelRun.h"
+#include "tests/settings/InstalledCatalog.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QTest>
@@ -48,8 +48,7 @@ public:
 };
 
 LabelPrintout printoutOf(int labels) {
-    const LabelCatalog c = LabelCatalog::load(LabelCatalog::standardFolder());
-    return LabelPrintout(LabelSheet(c.products()[size_t(c.find("Avery", "5160"))]), 5,
+    return LabelPrintout(LabelSheet(*test::installedProduct("Avery", "5160")), 5,
                          std::vector<LabelPrintout::Block>(size_t(labels), {"A"}));
 }
 

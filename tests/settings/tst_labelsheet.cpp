@@ -5,24 +5,16 @@
 
 #include "settings/LabelCatalog.h"
 #include "settings/LabelPrintout.h"
+#include "tests/settings/InstalledCatalog.h"
 #include "tests/support/FakePrinter.h"
 
 #include <QLineF>
 #include <QTest>
 
 using namespace vb;
+using vb::test::installedProduct;
 
 namespace {
-
-const LabelCatalog& installed() {
-    static const LabelCatalog catalog = LabelCatalog::load(LabelCatalog::standardFolder());
-    return catalog;
-}
-
-LabelTemplate productOf(const QString& brand, const QString& part) {
-    const int i = installed().find(brand, part);
-    return i < 0 ? LabelTemplate{} : installed().products()[size_t(i)];
-}
 
 // A sheet of 2 × 2 one-inch labels, an inch apart, from the paper's corner.
 LabelTemplate square(double margin = -1, double corner = 0) {
@@ -76,7 +68,7 @@ private Q_SLOTS:
         QFETCH(int, n);
         QFETCH(int, sheet);
         QFETCH(int, label);
-        const LabelSheet s(productOf("Avery", "5160"));
+        const LabelSheet s(*installedProduct("Avery", "5160"));
         QCOMPARE(s.place(n, start), (Place{sheet, label}));
     }
 
@@ -97,7 +89,7 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, sheets);
         QFETCH(int, next);
-        const LabelSheet s(productOf("Avery", "5160"));
+        const LabelSheet s(*installedProduct("Avery", "5160"));
         QCOMPARE(s.sheetCount(labels, start), sheets);
         QCOMPARE(s.nextStart(labels, start), next);
     }
@@ -152,7 +144,7 @@ private Q_SLOTS:
     void linesOnALabel() {
         QFETCH(QByteArrayList, lines);
         QFETCH(QByteArrayList, drawn);
-        const LabelSheet s(productOf("Avery", "5160"));
+        const LabelSheet s(*installedProduct("Avery", "5160"));
         const PageDrawing texts = s.texts(0, lines, kFont, 300);
         QCOMPARE(int(texts.size()), int(drawn.size()));
         for (size_t k = 0; k < texts.size(); ++k) {
@@ -166,7 +158,7 @@ private Q_SLOTS:
 
     // On a small round label only what the square inside its circle holds.
     void aRoundLabel() {
-        const LabelSheet s(productOf("Endisch", "6500020x"));
+        const LabelSheet s(*installedProduct("Endisch", "6500020x"));
         const PageDrawing texts =
             s.texts(9, {"Arden Books Ltd", "1 Quay St", "Hull", "HU1 2AB"}, kFont, 300);
         QVERIFY(!texts.empty());
@@ -198,7 +190,7 @@ private Q_SLOTS:
         std::vector<LabelPrintout::Block> blocks;
         for (int i = 0; i < 31; ++i)
             blocks.push_back({"Company " + QByteArray::number(i), "Town"});
-        const LabelPrintout run(LabelSheet(productOf("Avery", "5160")), 5, blocks);
+        const LabelPrintout run(LabelSheet(*installedProduct("Avery", "5160")), 5, blocks);
         QCOMPARE(run.pageCount(), 2);
         const PageDrawing first = run.page(1, kFont, 300);
         const PageDrawing second = run.page(2, kFont, 300);
