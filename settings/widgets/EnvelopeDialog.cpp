@@ -65,6 +65,8 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, LabelDialogModel* lab
         e->setValidator(new Cp1252Validator(e));
         e->setMinimumWidth(250);
         e->setText(Codec::toUnicode(start.lines[size_t(i)]));
+        // The five lines share one title; a screen reader tells them apart.
+        e->setAccessibleName(sender->title() + QStringLiteral(" line %1").arg(i + 1));
         senderLayout->addWidget(e);
     }
     auto* listLabel = new QLabel(QStringLiteral("Senders:"), sender);
@@ -135,24 +137,28 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, LabelDialogModel* lab
     };
     int row = 0;
     for (const auto& [title, ids] : blocks) {
-        auto* name = new QLabel(QString::fromLatin1(title), place);
-        QWidget* const positions[] = {
-            new QLabel(QStringLiteral("X:"), place),
-            positionEdit(ids[0], start.positions[size_t(2 * row)]),
-            new QLabel(QStringLiteral("Y:"), place),
-            positionEdit(ids[1], start.positions[size_t(2 * row + 1)]),
-        };
+        // The row's title names its fields and its button for a screen
+        // reader: "Return Address X", "Addressee Fonts".
+        const QString name = QString::fromLatin1(title) + QLatin1Char(' ');
+        auto* titleLabel = new QLabel(QString::fromLatin1(title), place);
+        QLineEdit* x = positionEdit(ids[0], start.positions[size_t(2 * row)]);
+        x->setAccessibleName(name + QLatin1Char('X'));
+        QLineEdit* y = positionEdit(ids[1], start.positions[size_t(2 * row + 1)]);
+        y->setAccessibleName(name + QLatin1Char('Y'));
+        QWidget* const positions[] = {new QLabel(QStringLiteral("X:"), place), x,
+                                      new QLabel(QStringLiteral("Y:"), place), y};
         QPushButton* fonts = makeButton(ids[2], "Fonts", place);
+        fonts->setAccessibleName(name + fonts->text());
         const int id = ids[2];
         connect(fonts, &QPushButton::clicked, this, [this, id] { command(id); });
-        grid->addWidget(name, row, 0);
+        grid->addWidget(titleLabel, row, 0);
         for (int k = 0; k < 4; ++k)
             grid->addWidget(positions[k], row, k + 1);
         grid->addWidget(fonts, row, 5);
         // A label takes the addressee in its font at its own place.
         m_envelopeOnly.append(QList<QWidget*>(std::begin(positions), std::end(positions)));
         if (id == ReturnFontButton)
-            m_envelopeOnly.append({name, fonts});
+            m_envelopeOnly.append({titleLabel, fonts});
         ++row;
     }
     if (m_labels)
