@@ -188,15 +188,15 @@ private Q_SLOTS:
         const QString dialog = openEnvelopeDialog(s);
         QVERIFY2(!dialog.isEmpty(), "the envelope dialog opens");
 
+        // The scope first, while the first return-address line has the focus:
+        // back over Cancel and OK to Current Record, and up to All Records.
+        for (const char* k : {"shift+Tab", "shift+Tab", "shift+Tab", "Up", "Up"})
+            keys(dialog, QString::fromLatin1(k));
         keys(dialog, QStringLiteral("alt+l"));
         keys(dialog, QStringLiteral("alt+n"));
         typeText(dialog, QStringLiteral("avery 5160"));
         keys(dialog, QStringLiteral("alt+s"));
         typeText(dialog, QStringLiteral("5"));
-        // On from the start label over the two include boxes to the scope's
-        // first radio, All Records, and Space.
-        for (const char* k : {"Tab", "Tab", "Tab", "space"})
-            keys(dialog, QString::fromLatin1(k));
         QTest::qWait(300);
         screenshot(dialog, QStringLiteral("label-dialog"));
         keys(dialog, QStringLiteral("Return"));
