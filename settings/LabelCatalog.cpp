@@ -121,7 +121,7 @@ private:
 
     // A length that must be there and hold a number, at most the longest
     // there is (and not negative).
-    bool need(const QXmlStreamAttributes& a, QLatin1String name, double& out) {
+    static bool need(const QXmlStreamAttributes& a, QLatin1String name, double& out) {
         const std::optional<double> v = length(a.value(name));
         if (!v || *v < 0 || *v > kMaxLength)
             return false;
@@ -130,7 +130,7 @@ private:
     }
     // A length that may be missing (then 0); one that is not a number
     // makes the template unusable all the same.
-    bool may(const QXmlStreamAttributes& a, QLatin1String name, double& out) {
+    static bool may(const QXmlStreamAttributes& a, QLatin1String name, double& out) {
         if (!a.hasAttribute(name)) {
             out = 0;
             return true;
