@@ -50,6 +50,16 @@ const AddressRecord& DuplicatesModel::member(int i) const {
     return *group().members[size_t(i)].record;
 }
 
+QByteArray DuplicatesModel::memberName(int i) const {
+    const AddressRecord& rec = member(i);
+    QByteArray name = "Record " + QByteArray::number(i + 1) + ": " + rec.text(FieldId::CompanyName);
+    const QByteArray person =
+        (rec.text(FieldId::FirstName) + ' ' + rec.text(FieldId::LastName)).trimmed();
+    if (!person.isEmpty())
+        name += ", " + person;
+    return name;
+}
+
 int DuplicatesModel::fieldCount() const {
     int n = FieldCatalog::kFieldCount;
     for (int i = 0; i < memberCount(); ++i)
@@ -82,13 +92,17 @@ void DuplicatesModel::setKept(int i) {
 }
 
 void DuplicatesModel::previous() {
-    if (canPrevious())
-        --m_current;
+    if (!canPrevious())
+        return;
+    --m_current;
+    m_message.clear();
 }
 
 void DuplicatesModel::next() {
-    if (canNext())
-        ++m_current;
+    if (!canNext())
+        return;
+    ++m_current;
+    m_message.clear();
 }
 
 std::vector<int32_t> DuplicatesModel::sequences(const Group& g) const {

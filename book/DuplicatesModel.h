@@ -35,7 +35,8 @@ public:
     int current() const { return m_groups.empty() ? -1 : m_current; }
     // "Group 2 of 7", or why there is none.
     QByteArray title() const;
-    // What the last Merge or Not Duplicates did; empty before.
+    // What the last Merge or Not Duplicates did; empty before, and again once
+    // another group is shown.
     const QByteArray& message() const { return m_message; }
     // Whether a merge changed the book.
     bool bookChanged() const { return m_changed; }
@@ -43,6 +44,8 @@ public:
     // The group on show: its records in sort order.
     int memberCount() const;
     const AddressRecord& member(int i) const;
+    // "Record 2: Acme Ltd, Ann Berg", as the choice of the kept record lists it.
+    QByteArray memberName(int i) const;
     // The fields shown: nineteen, more when a record from elsewhere has more.
     int fieldCount() const;
     // The text a cell shows: the Date as the user reads it.
