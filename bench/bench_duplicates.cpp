@@ -12,20 +12,12 @@
 #include "book/widgets/DuplicatesDialog.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace vb;
 using namespace vb::bench;
 
 namespace {
-
-void writeBook(const QString& dir, const RecordList& records) {
-    QFile f(QDir(dir).filePath(BookFile::kDefaultName));
-    f.open(QIODevice::WriteOnly);
-    BookFile::write(f, records, SortKey{});
-}
 
 // The dialog made, shown and painted once.
 void openDialog(AppState& state) {
@@ -42,17 +34,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SilentMessages messages;
 
-    QTemporaryDir fullDir;
-    QTemporaryDir emptyDir;
-    {
-        SequenceCounter seq;
-        BookGenerator gen;
-        writeBook(fullDir.path(), *gen.makeBook(seq));
-        writeBook(emptyDir.path(), RecordList());
-    }
-    AppState full(messages, fullDir.path());
+    // Two books as the program holds them after start-up: a full one, and
+    // one without records (the dialog's own cost).
+    const BookFolders folders;
+    AppState full(messages, folders.full.path());
     full.openBook();
-    AppState empty(messages, emptyDir.path());
+    AppState empty(messages, folders.empty.path());
     empty.openBook();
     const RecordList& book = full.book().records();
 

@@ -11,12 +11,10 @@
 #include "book/AppState.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/Resources.h"
-#include "core/BookFile.h"
 #include "record/widgets/HelpDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -28,12 +26,6 @@ using namespace vb;
 using namespace vb::bench;
 
 namespace {
-
-void writeBook(const QString& dir, const RecordList& records) {
-    QFile f(QDir(dir).filePath(BookFile::kDefaultName));
-    f.open(QIODevice::WriteOnly);
-    BookFile::write(f, records, SortKey{});
-}
 
 struct Running {
     std::unique_ptr<AppState> state;
@@ -80,14 +72,9 @@ int main(int argc, char** argv) {
     initResources();
     SilentMessages messages;
 
-    QTemporaryDir fullDir;
-    QTemporaryDir emptyDir;
-    {
-        SequenceCounter seq;
-        BookGenerator gen;
-        writeBook(fullDir.path(), *gen.makeBook(seq));
-        writeBook(emptyDir.path(), RecordList());
-    }
+    BookFolders folders;
+    const QTemporaryDir& fullDir = folders.full;
+    const QTemporaryDir& emptyDir = folders.empty;
     // One run each that ends normally, so that every settings file is there.
     for (const QString& dir : {fullDir.path(), emptyDir.path()}) {
         Running run;

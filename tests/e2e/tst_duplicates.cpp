@@ -4,11 +4,10 @@
 // dialog on three groups; merging each leaves 36 records in the book file at
 // exit, and every value of the records that went is in the one kept.
 
+#include "BookFiles.h"
 #include "ProgramSession.h"
-#include "core/BookFile.h"
 #include "core/FieldCatalog.h"
 
-#include <QBuffer>
 #include <map>
 
 using namespace vb;
@@ -90,29 +89,13 @@ std::vector<Fields> bookRecords() {
 }
 
 QByteArray bookFile() {
-    SequenceCounter seq;
-    RecordList list;
+    std::vector<std::vector<QByteArray>> records;
     for (const Fields& f : bookRecords()) {
-        std::vector<QByteArray> texts(FieldCatalog::kFieldCount);
+        std::vector<QByteArray>& texts = records.emplace_back(FieldCatalog::kFieldCount);
         for (const auto& [field, text] : f)
             texts[size_t(field)] = text;
-        auto rec = std::make_unique<AddressRecord>(seq.next());
-        rec->setTexts(texts);
-        list.file(std::move(rec));
     }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
-}
-
-std::unique_ptr<RecordList> readBook(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return nullptr;
-    SortKey key;
-    SequenceCounter seq;
-    return std::move(BookFile::read(f, key, seq).records);
+    return bookBytes(records);
 }
 
 const AddressRecord* findCompany(const RecordList& list, const QByteArray& company) {
