@@ -88,7 +88,6 @@ public:
 
     // Ctrl+D, or the record menu's item with its record.
     void findDuplicates(const AddressRecord* start = nullptr);
-    QAction* findDuplicatesAction() const { return m_findDuplicates; }
 
     void openOptions();
     void openColors();

@@ -141,6 +141,17 @@ private Q_SLOTS:
         QCOMPARE(view->model()->index(17, 1).data().toString(), QStringLiteral("01/02/2020"));
         QVERIFY(view->model()->index(5, 0).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!view->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+        // A reader hears which record a cell is of, and that its field differs.
+        QAccessibleTableInterface* cells =
+            QAccessible::queryAccessibleInterface(view)->tableInterface();
+        QVERIFY(cells);
+        QAccessibleInterface* city = cells->cellAt(5, 1);
+        QCOMPARE(city->text(QAccessible::Name), QStringLiteral("Leeds"));
+        QCOMPARE(city->text(QAccessible::Description),
+                 QStringLiteral("City, Record 2, values differ"));
+        QCOMPARE(cells->cellAt(5, 0)->text(QAccessible::Name), QStringLiteral("Empty"));
+        QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Description),
+                 QStringLiteral("First Name, Record 1 (kept)"));
         // All nineteen rows in sight.
         QVERIFY(view->verticalHeader()->length() <= view->viewport()->height());
 
