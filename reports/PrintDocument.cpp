@@ -11,11 +11,10 @@
 
 namespace vb {
 
-void PrintDocument::setup(const TextMetrics& font, int pageHeight) {
+bool PrintDocument::setup(const TextMetrics& font, int pageHeight, WorkProgress*) {
     m_lineHeight = std::max(1, font.lineHeight());
-    // A font taller than the page would leave no line at all, and a table
-    // page needs one line for its heading and one for a row.
-    m_linesPerPage = std::max(2, pageHeight / m_lineHeight);
+    m_linesPerPage = linesFitting(m_lineHeight, pageHeight);
+    return true;
 }
 
 namespace {
