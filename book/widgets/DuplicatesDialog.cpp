@@ -46,6 +46,7 @@ DuplicatesDialog::DuplicatesDialog(AppState& state, HelpService* help, const Add
 
     auto* keepRow = new QHBoxLayout;
     auto* keepLabel = new QLabel(QStringLiteral("&Keep:"), this);
+    setControlId(keepLabel, kKeepLabel);
     m_keep = new QComboBox(this);
     setControlId(m_keep, kKeep);
     setHelpId(m_keep, kKeep);
@@ -56,11 +57,15 @@ DuplicatesDialog::DuplicatesDialog(AppState& state, HelpService* help, const Add
     keepRow->addStretch();
     layout->addLayout(keepRow);
 
-    auto* recordsLabel = new QLabel(QStringLiteral("&Records (fields whose values differ are "
-                                                   "marked %1):")
-                                        .arg(QChar(DuplicatesTable::kDiffersMark)),
-                                    this);
-    layout->addWidget(recordsLabel);
+    auto* recordsRow = new QHBoxLayout;
+    auto* recordsLabel = new QLabel(QStringLiteral("&Records:"), this);
+    setControlId(recordsLabel, kRecordsLabel);
+    recordsRow->addWidget(recordsLabel);
+    recordsRow->addStretch();
+    recordsRow->addWidget(new QLabel(QStringLiteral("Fields whose values differ are marked %1")
+                                         .arg(QChar(DuplicatesTable::kDiffersMark)),
+                                     this));
+    layout->addLayout(recordsRow);
     m_table = new DuplicatesTable(m_model, this);
     m_view = new QTableView(this);
     setControlId(m_view, kRecords);

@@ -29,6 +29,8 @@ public:
     static constexpr int kPrevious = 315;
     static constexpr int kNext = 316;
     static constexpr int kMessage = 317;
+    static constexpr int kKeepLabel = 320;
+    static constexpr int kRecordsLabel = 321;
     static constexpr int kHelp = 998;
     static constexpr int kClose = 2;
 
