@@ -6,6 +6,7 @@
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/DuplicatesDialog.h"
+#include "book/widgets/FirstPaintReport.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
 #include "dial/widgets/Dialing.h"
@@ -13,10 +14,10 @@
 #include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/HelpDialogs.h"
 #include "reports/widgets/FilterHooks.h"
-#include "settings/widgets/TextExchangeHooks.h"
+#include "reports/widgets/ReportHooks.h"
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
-#include "reports/widgets/ReportHooks.h"
+#include "settings/widgets/TextExchangeHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
                      [endSession](int) { endSession(); });
 
+    const vb::FirstPaintReport firstPaint(&window);
     window.show();
     return app.exec();
 }

@@ -66,7 +66,7 @@ protected:
     // after a failed write the rest is dropped.
     class TextSink {
     public:
-        explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk + kOverrun]) {}
+        explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk]) {}
         ~TextSink() { flush(); }
         TextSink(const TextSink&) = delete;
         TextSink& operator=(const TextSink&) = delete;
@@ -91,8 +91,6 @@ protected:
 
     private:
         static constexpr qsizetype kChunk = 1024 * 1024;
-        // Room past a full chunk that appendLines may write into.
-        static constexpr qsizetype kOverrun = 128;
         void appendBytes(const char* p, qsizetype n);
         void flush();
         QIODevice& m_out;
