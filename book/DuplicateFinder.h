@@ -1,10 +1,10 @@
 #pragma once
 // The groups of alike records in the book: the connected sets of the
 // relation of DuplicateKeys, so that a ~ b by e-mail and b ~ c by telephone
-// make one group of three. One pass over the records looks every key up in a
-// hash map and joins the records that share it; no two records are ever
-// compared directly. Only the records in the list take part: those a filter
-// holds back are not there.
+// make one group of three. One pass over the records makes their keys; each
+// key is then looked up in a hash table, and the records that share one are
+// joined. No two records are ever compared directly. Only the records in the
+// list take part: those a filter holds back are not there.
 
 #include "core/RecordList.h"
 

@@ -1,6 +1,9 @@
 #include "book/DuplicateKeys.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace vb {
 
@@ -88,18 +91,32 @@ bool isLetter(char c) {
     return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
 }
 
-bool hasDigit(QByteArrayView s) {
-    for (char c : s) {
-        if (isDigit(c))
-            return true;
-    }
-    return false;
+// The blanks QByteArrayView::trimmed() takes away.
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-QByteArrayView trimmedRight(QByteArrayView s) {
-    while (!s.isEmpty() && (s.back() == ' ' || s.back() == '\t'))
-        s.chop(1);
-    return s;
+// The keys are made for every record of the book each time the dialog
+// opens, so they are read with pointers, each text once where it can be.
+struct Span {
+    const char* begin;
+    const char* end;
+};
+
+Span trimmed(QByteArrayView text) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    while (b < e && isBlank(*b))
+        ++b;
+    while (e > b && isBlank(e[-1]))
+        --e;
+    return {b, e};
+}
+
+const char* trimmedRight(const char* b, const char* e) {
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
+        --e;
+    return e;
 }
 
 // Digits and commas in front of the number: the way out of a private
@@ -108,39 +125,79 @@ QByteArrayView trimmedRight(QByteArrayView s) {
 // behind it.
 constexpr int kPrefixDigits = 4;
 
-QByteArrayView withoutPausePrefix(QByteArrayView s) {
-    qsizetype number = 0;
+const char* afterPausePrefix(const char* b, const char* e) {
     for (;;) {
-        qsizetype i = number;
-        while (i < s.size() && i - number < kPrefixDigits && isDigit(s[i]))
-            ++i;
-        if (i >= s.size() || s[i] != ',')
-            return s.sliced(number);
-        while (i < s.size() && (s[i] == ',' || s[i] == ' '))
-            ++i;
-        number = i;
+        const char* p = b;
+        while (p < e && p - b < kPrefixDigits && isDigit(*p))
+            ++p;
+        if (p >= e || *p != ',')
+            return b;
+        while (p < e && (*p == ',' || *p == ' '))
+            ++p;
+        b = p;
     }
 }
 
-// The number without an extension at its end.
-QByteArrayView withoutExtension(QByteArrayView s) {
-    qsizetype start = s.size();
-    while (start > 0 && isDigit(s[start - 1]))
-        --start;
-    if (start == s.size())
-        return s;
-    const QByteArrayView before = trimmedRight(s.first(start));
-    for (const QByteArrayView marker : {";ext=", "ext.", "ext", "x"}) {
-        if (before.size() < marker.size() ||
-            before.last(marker.size()).compare(marker, Qt::CaseInsensitive) != 0)
+// Whether [b, e) ends with the marker, letters in either case.
+bool endsWith(const char* b, const char* e, std::string_view marker) {
+    if (e - b < qsizetype(marker.size()))
+        return false;
+    const char* p = e - marker.size();
+    for (size_t i = 0; i < marker.size(); ++i) {
+        if ((isLetter(p[i]) ? p[i] | 0x20 : p[i]) != marker[i])
+            return false;
+    }
+    return true;
+}
+
+// Where the number ends, before an extension if it has one.
+const char* beforeExtension(const char* b, const char* e) {
+    const char* digits = e;
+    while (digits > b && isDigit(digits[-1]))
+        --digits;
+    if (digits == e)
+        return e;
+    const char* before = trimmedRight(b, digits);
+    if (before == b)
+        return e;
+    // Every marker ends in one of these; most numbers have none of them.
+    switch (before[-1]) {
+    case 'x':
+    case 'X':
+    case 't':
+    case 'T':
+    case '.':
+    case '=':
+        break;
+    default:
+        return e;
+    }
+    for (const std::string_view marker : {";ext=", "ext.", "ext", "x"}) {
+        if (!endsWith(b, before, marker))
             continue;
-        const QByteArrayView main = trimmedRight(before.chopped(marker.size()));
+        const char* main = trimmedRight(b, before - marker.size());
         // A letter in front makes the marker part of a word ("FAX 12").
-        if (!hasDigit(main) || (isLetter(marker[0]) && isLetter(main.back())))
+        if (main == b || (isLetter(marker[0]) && isLetter(main[-1])) ||
+            std::none_of(b, main, isDigit))
             continue;
         return main;
     }
-    return s;
+    return e;
+}
+
+// Writes what text folds to at o; answers the end.
+// Writes what text folds to at o; answers the end.
+char* fold(QByteArrayView text, char* o) {
+    for (char c : text) {
+        // What a byte folds to is written whether or not it is kept, and
+        // kept by moving on.
+        const Fold f = kFolds[static_cast<unsigned char>(c)];
+        *o = f.first;
+        o += f.first != 0;
+        *o = f.second;
+        o += f.second != 0;
+    }
+    return o;
 }
 
 } // namespace
@@ -156,18 +213,27 @@ QByteArrayView DuplicateKeys::value(const AddressRecord& rec, int field) {
 }
 
 void DuplicateKeys::appendEmail(QByteArrayView email, std::string& out) {
-    for (char c : email.trimmed())
-        out.push_back(kLower[static_cast<unsigned char>(c)]);
+    const Span address = trimmed(email);
+    const size_t start = out.size();
+    out.resize(start + size_t(address.end - address.begin));
+    char* o = out.data() + start;
+    for (const char* p = address.begin; p < address.end; ++p)
+        *o++ = kLower[static_cast<unsigned char>(*p)];
 }
 
 int DuplicateKeys::phoneTail(QByteArrayView number) {
-    const QByteArrayView s = withoutExtension(withoutPausePrefix(number.trimmed()));
+    Span s = trimmed(number);
+    if (s.end - s.begin < kPhoneDigits)
+        return -1;
+    s.begin = afterPausePrefix(s.begin, s.end);
+    s.end = beforeExtension(s.begin, s.end);
     int tail = 0;
     int digits = 0;
     int scale = 1;
-    for (qsizetype i = s.size(); i-- > 0 && digits < kPhoneDigits;) {
-        if (isDigit(s[i])) {
-            tail += (s[i] - '0') * scale;
+    for (const char* p = s.end; p > s.begin && digits < kPhoneDigits;) {
+        const char c = *--p;
+        if (isDigit(c)) {
+            tail += (c - '0') * scale;
             scale *= 10;
             ++digits;
         }
@@ -176,29 +242,31 @@ int DuplicateKeys::phoneTail(QByteArrayView number) {
 }
 
 void DuplicateKeys::appendFolded(QByteArrayView text, std::string& out) {
-    for (char c : text) {
-        const Fold f = kFolds[static_cast<unsigned char>(c)];
-        if (f.first)
-            out.push_back(f.first);
-        if (f.second)
-            out.push_back(f.second);
-    }
+    const size_t start = out.size();
+    out.resize(start + 2 * size_t(text.size()) + 1);
+    out.resize(size_t(fold(text, out.data() + start) - out.data()));
 }
 
 bool DuplicateKeys::appendPerson(const AddressRecord& rec, std::string& out) {
+    const QByteArrayView first = rec.field(FieldId::FirstName);
+    const QByteArrayView last = rec.field(FieldId::LastName);
+    const QByteArrayView company = value(rec, FieldId::CompanyName);
     const size_t start = out.size();
-    appendFolded(rec.field(FieldId::FirstName), out);
-    out.push_back('\x1f');
-    const size_t last = out.size();
-    appendFolded(rec.field(FieldId::LastName), out);
-    const bool hasLast = out.size() > last;
-    out.push_back('\x1f');
-    const size_t company = out.size();
-    appendFolded(value(rec, FieldId::CompanyName), out);
-    if (hasLast || out.size() > company)
-        return true;
-    out.resize(start);
-    return false;
+    out.resize(start + 2 * size_t(first.size() + last.size() + company.size()) + 3);
+    char* o = fold(first, out.data() + start);
+    *o++ = '\x1f';
+    char* const lastAt = o;
+    o = fold(last, o);
+    const bool hasLast = o > lastAt;
+    *o++ = '\x1f';
+    char* const companyAt = o;
+    o = fold(company, o);
+    if (!hasLast && o == companyAt) {
+        out.resize(start);
+        return false;
+    }
+    out.resize(size_t(o - out.data()));
+    return true;
 }
 
 } // namespace vb
