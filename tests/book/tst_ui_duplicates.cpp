@@ -217,7 +217,7 @@ private Q_SLOTS:
         QWidget* w = findControl<QWidget>(&dialog, id);
         QVERIFY(w);
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-        const QString description = QString::fromLatin1(AccessibleText::helpDescription(help));
+        const QString description = QString::fromLatin1(AccessibleText::description(help));
         QVERIFY(!description.isEmpty());
         QCOMPARE(i->text(QAccessible::Description), description);
         // A drop-down box reads its value as its name, its label apart.
