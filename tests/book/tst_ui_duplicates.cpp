@@ -120,6 +120,7 @@ private Q_SLOTS:
         BookFixture f;
         addAcmeTwice(f);
         RecordingHelp help;
+        Accessibility access(&help);
         DuplicatesDialog dialog(*f.state, &help);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("DUPLICATES"));
@@ -180,6 +181,11 @@ private Q_SLOTS:
         QCOMPARE(f.company(0), QByteArray("Acme Ltd"));
         QCOMPARE(dialog.groupLabel()->text(), QStringLiteral("No duplicates left."));
         QCOMPARE(dialog.messageLabel()->text(), QStringLiteral("2 records merged into one."));
+        // What the merge did is spoken as news, not left for the reader to find.
+        QAccessibleInterface* message =
+            QAccessible::queryAccessibleInterface(dialog.messageLabel());
+        QCOMPARE(int(message->role()), int(QAccessible::Notification));
+        QCOMPARE(message->text(QAccessible::Name), QStringLiteral("2 records merged into one."));
         QCOMPARE(view->model()->columnCount(), 0);
         for (int id : {DuplicatesDialog::kMerge, DuplicatesDialog::kNotDuplicates})
             QVERIFY(!dialog.button(id)->isEnabled());
