@@ -16,6 +16,7 @@
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/ControlId.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/HelpWindow.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/SummaryButton.h"
@@ -666,9 +667,10 @@ private Q_SLOTS:
 
     void everyReachableControlIsNamed_data() {
         QTest::addColumn<QString>("window");
-        for (const char* w : {"contents", "detail", "search", "options", "lists", "colors",
-                              "calendar", "summary", "chart", "print options", "envelope",
-                              "envelope labels", "call", "modem", "about", "filters", "export"})
+        for (const char* w :
+             {"contents", "detail", "search", "options", "lists", "colors", "calendar", "summary",
+              "chart", "print options", "envelope", "envelope labels", "call", "modem", "about",
+              "filters", "export", "duplicates"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void everyReachableControlIsNamed() {
@@ -736,6 +738,9 @@ private Q_SLOTS:
             owned = std::make_unique<FiltersDialog>(state.filters(), state.pickLists(), &book.help);
         } else if (window == QLatin1String("export")) {
             owned = std::make_unique<ExportImportDialog>(book.f.messages);
+        } else if (window == QLatin1String("duplicates")) {
+            book.f.add({"Acme Ltd Two", "", "", "", "", "", "", "", "", "555-0100"});
+            owned = std::make_unique<DuplicatesDialog>(state, &book.help);
         } else if (window == QLatin1String("about")) {
             owned = std::make_unique<AboutBox>();
         }

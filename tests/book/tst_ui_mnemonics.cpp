@@ -8,6 +8,7 @@
 #include "RecordingHelp.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/ControlId.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/TocPage.h"
 #include "dial/widgets/CallDialog.h"
 #include "record/ColorTemplateLoad.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         for (const char* w : {"contents", "detail", "lists", "calendar", "colors", "template list",
                               "template name", "filters", "chart", "print options", "report target",
-                              "envelope", "envelope labels", "export", "call"})
+                              "envelope", "envelope labels", "export", "call", "duplicates"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void lettersReachTheirControls() {
@@ -178,6 +179,16 @@ private Q_SLOTS:
                                                  book.f.path("prefix.lst"), "555-0100", 2);
             letters = {{"&Use", 186},  {"&Add", 184},  {"D&elete", 185},
                        {"&Dial", 187}, {"&Cancel", 2}, {"&Ok", 1}};
+        } else if (window == QLatin1String("duplicates")) {
+            owned = std::make_unique<DuplicatesDialog>(state, &book.help);
+            letters = {{"&Keep:", DuplicatesDialog::kKeepLabel},
+                       {"&Records:", DuplicatesDialog::kRecordsLabel},
+                       {"&Merge", DuplicatesDialog::kMerge},
+                       {"Not &Duplicates", DuplicatesDialog::kNotDuplicates},
+                       {"&Previous", DuplicatesDialog::kPrevious},
+                       {"&Next", DuplicatesDialog::kNext},
+                       {"&Help", DuplicatesDialog::kHelp},
+                       {"&Close", DuplicatesDialog::kClose}};
         }
         if (owned)
             shown = owned.get();
