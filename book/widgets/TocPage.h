@@ -46,7 +46,6 @@ struct TocHooks {
     std::function<void(int position)> printEnvelope;
     // The Options dialog's Configure Modem.
     std::function<void(QWidget* owner)> configureModem;
-<<<<<<< HEAD
     // The Options dialog's Share...; true when a sync changed the book.
     std::function<bool(QWidget* owner)> share;
     // Another book was loaded; true when a sync changed it.
@@ -54,11 +53,9 @@ struct TocHooks {
     // The program ends, before anything is saved; sessionEnding when the
     // desktop session ends or a signal came, and nothing may wait.
     std::function<void(bool sessionEnding)> beforeExit;
-=======
     // The duplicates dialog, on the group of a record if it is in one (or
     // on the first group); true when merging changed the book.
     std::function<bool(const AddressRecord* start)> findDuplicates;
->>>>>>> main
 };
 
 class TocPage : public BookPage {
