@@ -11,8 +11,7 @@
 #include "share/CardDavClient.h"
 #include "share/SharedBook.h"
 #include "share/SyncRun.h"
-#include "tests/support/RadicaleServer.h"
-#include "tests/support/ScriptedMessages.h"
+#include "tests/share/ShareFixture.h"
 #include "tests/support/SecondClient.h"
 
 #include <QCoreApplication>
@@ -31,18 +30,9 @@ struct Synced {
 };
 
 Synced syncOnce(SharedBook& shared) {
-    CardDavClient client;
-    client.setCredentials(QString::fromLatin1(test::RadicaleServer::kUser),
-                          test::RadicaleServer::kPassword);
-    SyncRun run(shared, client);
-    if (qEnvironmentVariableIsSet("VB_SHARE_INFLIGHT"))
-        run.setInFlight(qEnvironmentVariableIntValue("VB_SHARE_INFLIGHT"));
-    QEventLoop loop;
-    QObject::connect(&run, &SyncRun::finished, &loop, &QEventLoop::quit);
-    run.start();
-    if (run.isRunning())
-        loop.exec();
-    return {run.result(), client.requestCount()};
+    Synced s;
+    s.result = test::runSync(shared, test::RadicaleServer::kPassword, &s.requests);
+    return s;
 }
 
 } // namespace

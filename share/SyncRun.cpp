@@ -626,7 +626,7 @@ void SyncRun::pump() {
     if (m_stopping)
         return settle();
     const std::vector<SyncEntry>& entries = m_shared.state().entries;
-    while (m_opsOut < m_inFlight && !m_ops.empty()) {
+    while (m_opsOut < kInFlight && !m_ops.empty()) {
         const Op op = std::move(m_ops.front());
         m_ops.pop_front();
         ++m_opsOut;

@@ -74,8 +74,6 @@ public:
     void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
     // The caller saves the book itself once the sync is over (at exit).
     void setSaveAtEnd(bool save) { m_saveAtEnd = save; }
-    // How many changes go out at once.
-    void setInFlight(int n) { m_inFlight = std::max(n, 1); }
 
     void start();
     void cancel();
@@ -138,7 +136,6 @@ private:
     Discovery m_discovery;
     Chooser m_chooser;
     bool m_saveAtEnd = true;
-    int m_inFlight = kInFlight;
     bool m_running = false;
     bool m_stopping = false;
     bool m_finished = false;

@@ -3,30 +3,12 @@
 // answers, and the SHARE dialog from the Options' Share... button.
 
 #include "ProgramSession.h"
-#include "core/BookFile.h"
-#include "share/ShareSettings.h"
-#include "share/SyncState.h"
-#include "tests/support/RadicaleServer.h"
-#include "tests/support/ScriptedMessages.h"
+#include "tests/share/ShareFixture.h"
 
 using namespace vb;
 using namespace vb::test;
 
 namespace {
-
-QStringList companiesOf(const QString& bookPath) {
-    ScriptedMessages quiet;
-    quiet.setLenient(true);
-    SequenceCounter seq;
-    BookFile book(quiet, seq);
-    book.create(bookPath);
-    book.load();
-    QStringList out;
-    for (int p = 0; p < book.records().count(); ++p)
-        out << QString::fromLatin1(book.records().at(p).text(0));
-    out.sort();
-    return out;
-}
 
 QByteArray card(const char* name) {
     return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + name + "\r\nFN:" + name +

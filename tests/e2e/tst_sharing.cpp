@@ -61,30 +61,6 @@ private:
     QString m_folder;
 };
 
-QStringList companiesOf(const QString& bookPath) {
-    ScriptedMessages quiet;
-    quiet.setLenient(true);
-    SequenceCounter seq;
-    BookFile book(quiet, seq);
-    book.create(bookPath);
-    book.load();
-    QStringList out;
-    for (int p = 0; p < book.records().count(); ++p)
-        out << QString::fromLatin1(book.records().at(p).text(0));
-    out.sort();
-    return out;
-}
-
-QStringList companiesOf(const QMap<QString, QByteArray>& cards) {
-    QStringList out;
-    for (const QByteArray& card : cards) {
-        const std::optional<MappedCard> mc = CardMapping::read(card);
-        out << (mc ? QString::fromLatin1(mc->texts[0]) : QStringLiteral("?"));
-    }
-    out.sort();
-    return out;
-}
-
 void addNumbered(Desk& desk, int n) {
     for (int i = 0; i < n; ++i)
         desk.add(texts(

@@ -21,6 +21,53 @@ namespace vb::test {
 
 using Texts = ContactTexts;
 
+// One sync of a shared book as the program runs it, on an event loop of its
+// own until it ends.
+inline SyncRun::Result runSync(SharedBook& shared, const QByteArray& password,
+                               int* requests = nullptr, int timeoutMs = 60000,
+                               const SyncRun::Chooser& chooser = {}) {
+    CardDavClient client;
+    client.setCredentials(QString::fromLatin1(RadicaleServer::kUser), password);
+    client.setTimeout(timeoutMs);
+    SyncRun run(shared, client);
+    if (chooser)
+        run.setChooser(chooser);
+    QEventLoop loop;
+    QObject::connect(&run, &SyncRun::finished, &loop, &QEventLoop::quit);
+    run.start();
+    if (run.isRunning())
+        loop.exec();
+    if (requests)
+        *requests = client.requestCount();
+    return run.result();
+}
+
+// The Company Names of a book file, sorted.
+inline QStringList companiesOf(const QString& bookPath) {
+    ScriptedMessages quiet;
+    quiet.setLenient(true);
+    SequenceCounter seq;
+    BookFile book(quiet, seq);
+    book.create(bookPath);
+    book.load();
+    QStringList out;
+    for (int p = 0; p < book.records().count(); ++p)
+        out << QString::fromLatin1(book.records().at(p).text(0));
+    out.sort();
+    return out;
+}
+
+// The Company Names a set of cards gives the book, sorted.
+inline QStringList companiesOf(const QMap<QString, QByteArray>& cards) {
+    QStringList out;
+    for (const QByteArray& card : cards) {
+        const std::optional<MappedCard> mc = CardMapping::read(card);
+        out << (mc ? QString::fromLatin1(mc->texts[0]) : QStringLiteral("<unreadable>"));
+    }
+    out.sort();
+    return out;
+}
+
 inline Texts texts(std::initializer_list<const char*> list) {
     Texts t;
     size_t k = 0;
@@ -82,20 +129,7 @@ public:
     }
 
     SyncRun::Result sync(int* requests = nullptr, int timeoutMs = 60000) {
-        CardDavClient client;
-        client.setCredentials(QString::fromLatin1(RadicaleServer::kUser), password);
-        client.setTimeout(timeoutMs);
-        SyncRun run(*m_shared, client);
-        if (chooser)
-            run.setChooser(chooser);
-        QEventLoop loop;
-        QObject::connect(&run, &SyncRun::finished, &loop, &QEventLoop::quit);
-        run.start();
-        if (run.isRunning())
-            loop.exec();
-        if (requests)
-            *requests = client.requestCount();
-        return run.result();
+        return runSync(*m_shared, password, requests, timeoutMs, chooser);
     }
 
     ScriptedMessages messages;

@@ -4,14 +4,7 @@
 #include "book/AppState.h"
 #include "book/DuplicatesModel.h"
 #include "core/FieldCatalog.h"
-#include "share/SharedBook.h"
-#include "share/SyncRun.h"
-#include "tests/support/RadicaleServer.h"
-#include "tests/support/ScriptedMessages.h"
-
-#include <QEventLoop>
-#include <QTemporaryDir>
-#include <QTest>
+#include "tests/share/ShareFixture.h"
 
 using namespace vb;
 using namespace vb::test;
@@ -42,18 +35,7 @@ private Q_SLOTS:
             rec->setTexts(t);
             state.book().records().file(std::move(rec));
         }
-        auto sync = [&shared] {
-            CardDavClient client;
-            client.setCredentials(QString::fromLatin1(RadicaleServer::kUser),
-                                  RadicaleServer::kPassword);
-            SyncRun run(shared, client);
-            QEventLoop loop;
-            QObject::connect(&run, &SyncRun::finished, &loop, &QEventLoop::quit);
-            run.start();
-            if (run.isRunning())
-                loop.exec();
-            return run.result();
-        };
+        auto sync = [&shared] { return runSync(shared, RadicaleServer::kPassword); };
         QCOMPARE(sync().counts.sent, 2);
         QCOMPARE(server.cards(QStringLiteral("dup")).size(), 2);
 

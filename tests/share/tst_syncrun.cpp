@@ -8,17 +8,6 @@
 using namespace vb;
 using namespace vb::test;
 
-// The Company Names a set of cards gives the book, sorted.
-QStringList companiesOf(const QMap<QString, QByteArray>& cards) {
-    QStringList out;
-    for (const QByteArray& card : cards) {
-        const std::optional<MappedCard> mc = CardMapping::read(card);
-        out << (mc ? QString::fromLatin1(mc->texts[0]) : QStringLiteral("<unreadable>"));
-    }
-    out.sort();
-    return out;
-}
-
 QStringList companiesOf(Desk& desk) {
     QStringList out;
     for (int p = 0; p < desk.records().count(); ++p)
