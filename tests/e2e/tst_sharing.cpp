@@ -61,13 +61,6 @@ private:
     QString m_folder;
 };
 
-void addNumbered(Desk& desk, int n) {
-    for (int i = 0; i < n; ++i)
-        desk.add(texts(
-            {QByteArray("Company " + QByteArray::number(i).rightJustified(5, '0')).constData(),
-             "First", "Last"}));
-}
-
 } // namespace
 
 class TestSharing : public QObject {
@@ -262,7 +255,7 @@ private Q_SLOTS:
         RadicaleServer server(true);
         QVERIFY(server.ok() && server.makeBook(QStringLiteral("full")));
         Desk desk(server.book(QStringLiteral("full")));
-        addNumbered(desk, RecordList::kMaxCount);
+        desk.addNumbered(RecordList::kMaxCount);
         QVERIFY(desk.save());
         Cron cron(desk.path());
         QCOMPARE(cron.run(), 0);
@@ -313,7 +306,7 @@ private Q_SLOTS:
         const QString name = newBook();
         FaultProxy proxy(m_server->port());
         Desk desk(proxy.through(m_server->book(name)));
-        addNumbered(desk, 300);
+        desk.addNumbered(300);
         QVERIFY(desk.save());
         Cron cron(desk.path());
         // Slow enough to be caught in the middle.

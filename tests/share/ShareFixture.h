@@ -114,6 +114,13 @@ public:
         rec->setTexts(std::span<const QByteArray>(t.data(), t.size()));
         records().file(std::move(rec));
     }
+    // n records "Company 00000" ... in order, each with a person's name.
+    void addNumbered(int n) {
+        for (int i = 0; i < n; ++i)
+            add(texts(
+                {QByteArray("Company " + QByteArray::number(i).rightJustified(5, '0')).constData(),
+                 "First", "Last"}));
+    }
     // The position of the first record with this Company Name; -1 if none.
     int find(const QByteArray& company) const {
         for (int p = 0; p < m_book->records().count(); ++p)

@@ -18,13 +18,6 @@ QStringList companiesOf(Desk& desk) {
 
 enum class Act { None, Edit, Delete, EditSame, EditPhoto };
 
-void addNumbered(Desk& desk, int n) {
-    for (int i = 0; i < n; ++i)
-        desk.add(texts(
-            {QByteArray("Company " + QByteArray::number(i).rightJustified(4, '0')).constData(),
-             "First", "Last"}));
-}
-
 QByteArray bookBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -81,11 +74,11 @@ private Q_SLOTS:
         const QString name = newBook();
         FaultProxy proxy(m_server->port());
         Desk desk(proxy.through(m_server->book(name)));
-        addNumbered(desk, 40);
+        desk.addNumbered(40);
         // Known to the sync before the fault: the address book is found.
         QVERIFY(desk.sync().completed);
         const QMap<QString, QByteArray> before = m_server->cards(name);
-        addNumbered(desk, 40);
+        desk.addNumbered(40);
         QVERIFY(desk.save());
         const QByteArray book = bookBytes(desk.bookPath());
         proxy.setFault(fault, from, bytes, ms);
