@@ -261,10 +261,9 @@ private Q_SLOTS:
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
 
         const auto openFirstRecord = [&] {
-            // The first summary button; the caret at the front of the Company Name.
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), book,
-                     QStringLiteral("232"), QStringLiteral("73"), QStringLiteral("click"),
-                     QStringLiteral("1")});
+            // The first summary button has the focus; on the page the caret
+            // stands at the front of the Company Name.
+            keys(book, QStringLiteral("space"));
             QVERIFY(
                 !s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
                      .isEmpty());

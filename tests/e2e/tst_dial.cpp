@@ -308,6 +308,8 @@ private Q_SLOTS:
         QCOMPARE(h.modem.lines().back().text, QByteArray("ATDT5551234"));
         QVERIFY2(h.waitForStatus("Dialing Error", 1000), h.log.constData());
         QVERIFY2(h.modem.now() - goneAt < 1000, QByteArray::number(h.modem.now() - goneAt));
+        QTest::qWait(200);
+        screenshot(QStringLiteral("call-modem-gone.png"));
 
         const pid_t pid = pid_t(h.program.processId());
         const auto cpuSeconds = [pid] {
