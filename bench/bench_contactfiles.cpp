@@ -1,19 +1,22 @@
 // A full book through vCard and CSV files, each beside the least that job
 // has to do with the same bytes:
 //   - an export to a file, beside writing the finished bytes to a file the
-//     same way (a temporary file renamed into place);
+//     same way (a temporary file renamed into place) and, for cards, the
+//     SHA-1 of every record's texts, the least that a UID made of them
+//     takes;
 //   - an import of that file into an empty book (read in steps, filed, the
 //     pick lists completed), beside one pass that cuts
 //     the same bytes into lines and values.
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
+#include "core/SafeSave.h"
 #include "settings/ContactImport.h"
 #include "settings/CsvWriter.h"
 #include "settings/VCardWriter.h"
 
 #include <QBuffer>
-#include <QSaveFile>
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -23,8 +26,7 @@ using namespace vb::bench;
 namespace {
 
 bool saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return SafeSave::save(path, [&](QIODevice& d) { return d.write(bytes) == bytes.size(); });
 }
 
 // Every line and every value between the separators as a text of its own.
@@ -57,9 +59,17 @@ int importInto(RecordList& list, const QByteArray& bytes, ExchangeFormat format,
     return ContactImport::read(in, format, ContactText::allFields(), target).added;
 }
 
+// What hashing every record's texts once gives, so that it is not left out.
+qsizetype hashTexts(const RecordList& book) {
+    qsizetype bytes = 0;
+    for (int i = 0; i < book.count(); ++i)
+        bytes += QCryptographicHash::hash(book.at(i).allText(), QCryptographicHash::Sha1).size();
+    return bytes;
+}
+
 template <class Writer>
 bool measure(const char* name, ExchangeFormat format, const RecordList& book,
-             const char* separators) {
+             const char* separators, bool uids) {
     const Writer writer;
     QBuffer memory;
     memory.open(QIODevice::WriteOnly);
@@ -68,14 +78,12 @@ bool measure(const char* name, ExchangeFormat format, const RecordList& book,
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book"));
     const PairMs exportTimes = medianPairMs(
-        9,
+        9, [&] { SafeSave::save(path, [&](QIODevice& f) { return writer.write(book, f); }); },
         [&] {
-            QSaveFile f(path);
-            f.open(QIODevice::WriteOnly);
-            writer.write(book, f);
-            f.commit();
-        },
-        [&] { saveBytes(path, bytes); });
+            if (uids)
+                hashTexts(book);
+            saveBytes(path, bytes);
+        });
     std::printf("%s: %lld bytes\n", name, static_cast<long long>(bytes.size()));
     bool ok = report((QByteArray(name) + " export").constData(), exportTimes, 3.0);
 
@@ -99,7 +107,7 @@ bool measure(const char* name, ExchangeFormat format, const RecordList& book,
 int main() {
     SequenceCounter seq;
     const std::unique_ptr<RecordList> book = BookGenerator().makeBook(seq);
-    bool ok = measure<VCardWriter>("vCard", ExchangeFormat::VCard, *book, ":;,");
-    ok &= measure<CsvWriter>("CSV", ExchangeFormat::Csv, *book, ",");
+    bool ok = measure<VCardWriter>("vCard", ExchangeFormat::VCard, *book, ":;,", true);
+    ok &= measure<CsvWriter>("CSV", ExchangeFormat::Csv, *book, ",", false);
     return ok ? 0 : 1;
 }

@@ -4,13 +4,13 @@
 #include "BenchReport.h"
 #include "BookGenerator.h"
 #include "SilentMessages.h"
+#include "core/SafeSave.h"
 #include "reports/LinePrintout.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLayout.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <array>
 #include <cstdio>
@@ -81,10 +81,7 @@ int main() {
     const PairMs times = medianPairMs(
         15, [&] { writeReport(nullptr); },
         [&] {
-            QSaveFile f(file);
-            f.open(QIODevice::WriteOnly);
-            f.write(bytes);
-            f.commit();
+            SafeSave::save(file, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); });
         });
     writeReport(nullptr);
     QFile written(file);

@@ -10,12 +10,12 @@
 #include "BenchReport.h"
 #include "BookGenerator.h"
 #include "core/BookFile.h"
+#include "core/SafeSave.h"
 #include "reports/HiddenRecords.h"
 #include "settings/TextExport.h"
 #include "settings/TextImport.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -39,8 +39,7 @@ int passingReference(const RecordList& list, const FilterSet& filters) {
 }
 
 bool saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return SafeSave::save(path, [&](QIODevice& d) { return d.write(bytes) == bytes.size(); });
 }
 
 qsizetype splitReference(const QByteArray& bytes, char sep) {
@@ -116,13 +115,7 @@ int main() {
     // In turns, so that other work on the machine (above all the disk
     // syncs of each commit) weighs on both alike.
     const PairMs exportTime = medianPairMs(
-        15,
-        [&] {
-            QSaveFile f(path);
-            f.open(QIODevice::WriteOnly);
-            writer.write(*book, f);
-            f.commit();
-        },
+        15, [&] { SafeSave::save(path, [&](QIODevice& f) { return writer.write(*book, f); }); },
         [&] { saveBytes(path, bytes); });
     std::printf("export: %lld bytes\n", static_cast<long long>(bytes.size()));
     ok &= report("export to a file", exportTime, 1.5);

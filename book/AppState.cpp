@@ -43,11 +43,16 @@ void AppState::completePickLists() {
     m_filters.addValues(m_pickLists.completeFrom(m_book.records()));
 }
 
+void AppState::setSaveFaults(const SaveFaults& faults) {
+    m_faults = faults;
+    m_book.setSaveFaults(faults);
+}
+
 void AppState::saveAtExit() {
-    m_colors.save(filePath(ColorScheme::kFileName));
-    m_options.save(filePath(ProgramOptions::kFileName));
+    m_colors.save(filePath(ColorScheme::kFileName), m_faults);
+    m_options.save(filePath(ProgramOptions::kFileName), m_faults);
     restoreHidden();
-    m_pickLists.save(m_dir.absolutePath());
+    m_pickLists.save(m_dir.absolutePath(), m_faults);
     if (m_book.hasList())
         m_book.save();
     m_book.close();

@@ -75,6 +75,8 @@ public:
     // book, pick lists, and last the book with its backup. The book is then
     // released.
     void saveAtExit();
+    // Every file of the exit fails so, the book's too.
+    void setSaveFaults(const SaveFaults& faults);
 
 private:
     MessageService& m_messages;
@@ -90,6 +92,7 @@ private:
     ReportSettings m_reportSettings;
     EnvelopeOptions m_envelope;
     HiddenRecords m_hidden;
+    SaveFaults m_faults;
 };
 
 } // namespace vb

@@ -2,13 +2,13 @@
 
 #include "core/FieldCatalog.h"
 #include "core/FileLookup.h"
+#include "core/InputFile.h"
 #include "core/RecordArena.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -212,16 +212,16 @@ void BookFile::load() {
     m_asRead.clear();
     bool streamOk = true;
 
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    InputFile file(m_fileName, InputFile::kBookLimit);
+    if (!file.isOpen()) {
         m_messages.show(joined(kCannotOpen), "WARNING", MsgStyle::IconInformation, MsgOwner::None);
         m_needsConversion = false;
         // There, but not ours to read.
-        m_keepOriginal = file.exists();
+        m_keepOriginal = file.kind() != InputFile::Kind::Missing;
     } else {
         ReadOutcome got = read(file, m_key, m_sequence);
         m_needsConversion = got.oldFormat;
-        m_keepOriginal = got.result != ReadResult::Ok || got.trailingBytes;
+        m_keepOriginal = got.result != ReadResult::Ok || got.trailingBytes || file.isCut();
         switch (got.result) {
         case ReadResult::Ok:
             m_records = std::move(got.records);
@@ -305,8 +305,9 @@ bool BookFile::save() {
         m_records = std::make_unique<RecordList>(1, 1, m_key);
     const auto writeBook = [this](QIODevice& device) { return write(device, *m_records, m_key); };
     const bool ok =
-        m_keepOriginal ? SafeSave::saveKeeping(m_fileName, &BookFile::keptName, writeBook, m_faults)
-                       : SafeSave::save(m_fileName, &BookFile::backupName, writeBook, m_faults);
+        m_keepOriginal
+            ? SafeSave::saveKeeping(m_fileName, &BookFile::keptName, writeBook, m_faults)
+            : SafeSave::saveWithBackup(m_fileName, &BookFile::backupName, writeBook, m_faults);
     if (!ok) {
         m_messages.show("Error Saving data to a file!", "ERROR", MsgStyle::IconExclamation,
                         MsgOwner::MainWindow);

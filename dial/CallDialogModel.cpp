@@ -86,8 +86,18 @@ int CallDialogModel::waitAfterDial() const {
 void CallDialogModel::use() {
     if (m_busy || m_selected < 0 || m_selected >= m_prefixes.count())
         return;
+    m_usedPrefixes.prepend(m_prefixes.at(m_selected).number);
     setNumber(m_prefixes.at(m_selected).number + m_number);
     changed();
+}
+
+QByteArray CallDialogModel::numberWithoutPrefixes() const {
+    if (m_number.startsWith(m_usedPrefixes))
+        return m_number.mid(m_usedPrefixes.size());
+    // Cut to the edit's length, the prefixes may be all that is left.
+    if (m_usedPrefixes.startsWith(m_number))
+        return {};
+    return m_number;
 }
 
 void CallDialogModel::addTyped(const PrefixEntry& typed) {
@@ -378,7 +388,7 @@ bool CallDialogModel::ok() {
     }
     if (m_closed)
         return true;
-    if (!m_prefixes.save(m_prefixPath) &&
+    if (!m_prefixes.save(m_prefixPath, m_faults) &&
         m_messages.show(MessageService::lines({"Error Saving Prefixes to a file!",
                                                "Do you still want to close Call Dialog Box?"}),
                         "WARNING", MsgStyle::IconQuestion | MsgStyle::YesNo,
@@ -408,7 +418,7 @@ void CallDialogModel::finishClose() {
     // Events may no longer be handled on the way out, so nothing waits on them.
     m_link.hangUp(true);
     m_link.close();
-    m_prefixes.save(m_prefixPath);
+    m_prefixes.save(m_prefixPath, m_faults);
 }
 
 } // namespace vb

@@ -68,6 +68,9 @@ public:
     std::function<void()> onCloseReady;
 
     const QByteArray& number() const { return m_number; }
+    // The number without the prefixes that Use put in front, while they
+    // still stand there: for a phone app, which dials without them.
+    QByteArray numberWithoutPrefixes() const;
     void setNumber(const QByteArray& number) { m_number = number.left(kMaxNumber); }
     const QByteArray& status() const { return m_status; }
     State state() const { return m_state; }
@@ -112,6 +115,8 @@ public:
     // follows once it has ended.
     bool closeNow();
 
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
+
 private:
     class BusyScope;
     friend class BusyScope;
@@ -134,8 +139,10 @@ private:
     const ProgramOptions& m_options;
     QString m_prefixPath;
     PrefixList m_prefixes;
+    SaveFaults m_faults;
     int m_selected = -1;
     QByteArray m_number;
+    QByteArray m_usedPrefixes; // what Use put in front, the last first
     int m_port;
     QByteArray m_status;
     State m_state = Idle;

@@ -108,16 +108,21 @@ bool ModemLink::initialize() {
     return send(init);
 }
 
-QByteArray ModemLink::dialDigits(QByteArrayView number) {
+char ModemLink::keypadDigit(char letter) {
     static const char keypad[] = "22233344455566670778889990"; // A..Z, 0 = none
+    if ((letter < 'A' || letter > 'Z') && (letter < 'a' || letter > 'z'))
+        return 0;
+    const char digit = keypad[(letter | 0x20) - 'a'];
+    return digit == '0' ? 0 : digit;
+}
+
+QByteArray ModemLink::dialDigits(QByteArrayView number) {
     QByteArray out;
     for (const char c : number) {
         if ((c >= '0' && c <= '9') || c == ',') {
             out += c;
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            const char digit = keypad[(c | 0x20) - 'a'];
-            if (digit != '0')
-                out += digit;
+        } else if (const char digit = keypadDigit(c)) {
+            out += digit;
         }
     }
     return out;

@@ -73,6 +73,8 @@ public:
     // Digits and commas stay, letters become their telephone-keypad digits
     // (Q and Z have none), everything else goes.
     static QByteArray dialDigits(QByteArrayView number);
+    // The keypad digit of a letter; 0 for Q, Z and anything not a letter.
+    static char keypadDigit(char letter);
 
     // What has arrived on the line, for the call dialog's answers.
     QByteArray read(int max) { return m_line.isOpen() ? m_line.read(max) : QByteArray(); }

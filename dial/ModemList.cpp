@@ -1,6 +1,6 @@
 #include "dial/ModemList.h"
 
-#include <QFile>
+#include "core/InputFile.h"
 
 namespace vb {
 
@@ -34,8 +34,8 @@ void ModemList::read(QIODevice& device) {
 }
 
 std::optional<ModemList> ModemList::load(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    InputFile f(path, InputFile::kSettingsLimit);
+    if (!f.isOpen())
         return std::nullopt;
     ModemList list;
     list.read(f);

@@ -31,11 +31,16 @@ public:
 
     explicit PhoneApp(DesktopLinks& desktop) : m_desktop(desktop) {}
 
-    // The tel: link of a number as the modem would dial it (letters as
-    // their keypad digits, everything else but digits left out), with a
-    // leading "+" kept: a phone app, unlike a modem, dials international
-    // numbers written that way. Empty when no digit is left. Pauses mean
-    // nothing to a phone app and are left out.
+    // The tel: link of a number (RFC 3966 for a global one; a local one as
+    // the bare digits that phone apps take). A leading "+" and its digits
+    // stay, and a "(0)" trunk digit after the country code goes; an
+    // extension after the number (";ext=", "ext", "ext.", "x" or "#" and its
+    // digits) becomes ";ext="; "*" and "#" of a local number stay ("#" as
+    // "%23"), as service codes need them; letters become their keypad
+    // digits; separators and pauses are left out. A dialling prefix stored
+    // in front of a global number ("9,,+44 ...") is left out as well: a phone
+    // app needs no way out of a private exchange. Empty when no digit is
+    // left.
     static QByteArray telLink(QByteArrayView number);
 
     bool available() { return m_desktop.hasHandler("tel"); }

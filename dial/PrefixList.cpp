@@ -1,12 +1,10 @@
 #include "dial/PrefixList.h"
 
+#include "core/InputFile.h"
 #include "core/ListAllocation.h"
-#include "core/SettingsFile.h"
 #include "core/SortKey.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
-
-#include <QFile>
 
 namespace vb {
 
@@ -95,14 +93,15 @@ bool PrefixList::write(QIODevice& device) const {
 
 PrefixList PrefixList::load(const QString& path) {
     PrefixList list;
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
+    InputFile f(path, InputFile::kSettingsLimit);
+    if (f.isOpen())
         list.read(f);
     return list;
 }
 
-bool PrefixList::save(const QString& path) const {
-    return saveSettingsFile(path, [this](QIODevice& d) { return write(d); });
+bool PrefixList::save(const QString& path, const SaveFaults& faults) const {
+    return SafeSave::save(
+        path, [this](QIODevice& d) { return write(d); }, faults);
 }
 
 } // namespace vb

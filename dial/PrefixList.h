@@ -7,6 +7,7 @@
 // per entry the type tag 2091 and two counted texts (name, number), then a
 // byte for "duplicates allowed", always 0.
 
+#include "core/SafeSave.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
@@ -47,7 +48,7 @@ public:
     bool write(QIODevice& device) const;
     // A file that cannot be opened gives an empty list.
     static PrefixList load(const QString& path);
-    bool save(const QString& path) const;
+    bool save(const QString& path, const SaveFaults& faults = {}) const;
 
 private:
     std::vector<PrefixEntry> m_items;

@@ -1,11 +1,8 @@
 #include "record/ColorScheme.h"
 
-#include "core/SettingsFile.h"
-
+#include "core/InputFile.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
-
-#include <QFile>
 
 namespace vb {
 
@@ -99,15 +96,16 @@ bool ColorScheme::write(QIODevice& device) const {
 }
 
 bool ColorScheme::load(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    InputFile f(fileName, InputFile::kSettingsLimit);
+    if (!f.isOpen())
         return false;
     read(f);
     return true;
 }
 
-bool ColorScheme::save(const QString& fileName) const {
-    return saveSettingsFile(fileName, [this](QIODevice& d) { return write(d); });
+bool ColorScheme::save(const QString& fileName, const SaveFaults& faults) const {
+    return SafeSave::save(
+        fileName, [this](QIODevice& d) { return write(d); }, faults);
 }
 
 } // namespace vb

@@ -3,6 +3,7 @@
 // index into a fixed sixteen-colour palette. Kept in color.lst as sixteen
 // little-endian 32-bit indexes (64 bytes, no header).
 
+#include "core/SafeSave.h"
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -86,7 +87,7 @@ public:
     // A file that cannot be opened leaves the scheme as it is (false).
     bool load(const QString& fileName = kFileName);
     // False when the file could not be written; the caller stays silent.
-    bool save(const QString& fileName = kFileName) const;
+    bool save(const QString& fileName = kFileName, const SaveFaults& faults = {}) const;
 
 private:
     ColorIndexes m_indexes;

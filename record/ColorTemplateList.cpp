@@ -1,13 +1,10 @@
 #include "record/ColorTemplateList.h"
 
+#include "core/InputFile.h"
 #include "core/ListAllocation.h"
-#include "core/SettingsFile.h"
-
 #include "core/SortKey.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
-
-#include <QFile>
 
 namespace vb {
 
@@ -92,14 +89,15 @@ bool ColorTemplateList::write(QIODevice& device) const {
 
 ColorTemplateList ColorTemplateList::load(const QString& fileName) {
     ColorTemplateList list;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
+    InputFile f(fileName, InputFile::kSettingsLimit);
+    if (f.isOpen())
         list.read(f);
     return list;
 }
 
-bool ColorTemplateList::save(const QString& fileName) const {
-    return saveSettingsFile(fileName, [this](QIODevice& d) { return write(d); });
+bool ColorTemplateList::save(const QString& fileName, const SaveFaults& faults) const {
+    return SafeSave::save(
+        fileName, [this](QIODevice& d) { return write(d); }, faults);
 }
 
 } // namespace vb

@@ -1,6 +1,7 @@
 #pragma once
 // Named copies of a colour scheme as they are kept in color_t.lst.
 
+#include "core/SafeSave.h"
 #include "record/ColorScheme.h"
 
 #include <QByteArray>
@@ -44,7 +45,7 @@ public:
     bool write(QIODevice& device) const;
     // A missing file gives an empty list.
     static ColorTemplateList load(const QString& fileName);
-    bool save(const QString& fileName) const;
+    bool save(const QString& fileName, const SaveFaults& faults = {}) const;
 
 private:
     void makeRoomFor(int count);

@@ -30,7 +30,7 @@ bool ColorTemplateLoad::deleteSelected() {
         return false;
     m_list.removeAt(m_selected);
     m_selected = m_list.count() > 0 ? 0 : -1;
-    if (!m_list.save(m_store.fileName())) {
+    if (!m_store.write(m_list)) {
         messages.show("Could not save the template list to the disk! Item not deleted.", "ERROR",
                       MsgStyle::Ok | MsgStyle::IconInformation, MsgOwner::ActiveDialog);
     }

@@ -24,7 +24,7 @@ ColorTemplateStore::SaveResult ColorTemplateStore::saveTemplate(const QByteArray
         list.removeAt(old);
     }
     list.insert(std::move(t));
-    if (!list.save(m_fileName)) {
+    if (!write(list)) {
         m_messages.show("Could not save the report to the disk!", "ERROR",
                         MsgStyle::Ok | MsgStyle::IconInformation, MsgOwner::ActiveDialog);
         return SaveResult::Failed;

@@ -26,9 +26,14 @@ public:
     const QString& fileName() const { return m_fileName; }
     MessageService& messages() { return m_messages; }
 
+    // Writes the template file for both dialogs.
+    bool write(const ColorTemplateList& list) const { return list.save(m_fileName, m_faults); }
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
+
 private:
     MessageService& m_messages;
     QString m_fileName;
+    SaveFaults m_faults;
 };
 
 } // namespace vb

@@ -1,12 +1,9 @@
 #include "record/PickList.h"
 
+#include "core/InputFile.h"
 #include "core/ListAllocation.h"
-#include "core/SettingsFile.h"
-
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
-
-#include <QFile>
 
 namespace vb {
 
@@ -79,17 +76,17 @@ bool PickList::write(QIODevice& device) const {
 }
 
 void PickList::load(const QString& path) {
-    QFile f(path.isEmpty() ? fileName() : path);
-    if (f.open(QIODevice::ReadOnly))
+    InputFile f(path.isEmpty() ? fileName() : path, InputFile::kSettingsLimit);
+    if (f.isOpen())
         read(f);
     else
         reset();
     insert(kUnknown);
 }
 
-bool PickList::save(const QString& path) const {
-    return saveSettingsFile(path.isEmpty() ? fileName() : path,
-                            [this](QIODevice& d) { return write(d); });
+bool PickList::save(const QString& path, const SaveFaults& faults) const {
+    return SafeSave::save(
+        path.isEmpty() ? fileName() : path, [this](QIODevice& d) { return write(d); }, faults);
 }
 
 } // namespace vb

@@ -6,6 +6,7 @@
 // counted texts and a zero byte (no duplicates). Capacity and growth step are
 // kept as read so that a list written back is byte-identical.
 
+#include "core/SafeSave.h"
 #include "record/ListKind.h"
 #include "record/SortedTextSet.h"
 
@@ -50,7 +51,7 @@ public:
     // "Unknown". fileName defaults to the list's own name.
     void load(const QString& path = {});
     // Shut-down; false when the file could not be written (nothing is shown).
-    bool save(const QString& path = {}) const;
+    bool save(const QString& path = {}, const SaveFaults& faults = {}) const;
 
 private:
     void makeRoomFor(int count);

@@ -25,10 +25,10 @@ void PickLists::load(const QString& directory) {
         l.load(pathIn(directory, l.fileName()));
 }
 
-int PickLists::save(const QString& directory) const {
+int PickLists::save(const QString& directory, const SaveFaults& faults) const {
     int written = 0;
     for (const PickList& l : m_lists) {
-        if (l.save(pathIn(directory, l.fileName())))
+        if (l.save(pathIn(directory, l.fileName()), faults))
             ++written;
     }
     return written;

@@ -33,7 +33,7 @@ public:
     void load(const QString& directory = {});
     // Every list to its file; a file that cannot be written is skipped.
     // Returns how many files were written.
-    int save(const QString& directory = {}) const;
+    int save(const QString& directory = {}, const SaveFaults& faults = {}) const;
 
     // A value typed into a field: added when not yet in its list (exact,
     // case-sensitive). True when it was added.

@@ -52,18 +52,19 @@ PageDrawing LinePrintout::page(int p) const {
     return out;
 }
 
-void LinePrintout::writeText(QIODevice& out) const {
+bool LinePrintout::writeText(QIODevice& out) const {
     TextSink sink(out);
     if (!m_layout) {
         for (const PageList& list : m_pages->lists)
             sink.appendLines(list);
-        return;
+        return sink.finish();
     }
     ReportPages pages;
     pages.passOn = [&sink](const PageList& list) { sink.appendLines(list); };
     m_layout(pages);
     for (const PageList& list : pages.lists)
         sink.appendLines(list);
+    return sink.finish();
 }
 
 } // namespace vb

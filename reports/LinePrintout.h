@@ -27,7 +27,7 @@ public:
     void setup(const TextMetrics& font, int pageHeight) override;
     int pageCount() const override { return int(m_paged.size() / size_t(linesPerPage())); }
     PageDrawing page(int p) const override;
-    void writeText(QIODevice& out) const override;
+    bool writeText(QIODevice& out) const override;
 
     // Every line as printed, page after page (after setup).
     const std::vector<QByteArray>& pagedLines() const { return m_paged; }

@@ -165,8 +165,8 @@ void PrintDocument::TextSink::append(char c, qsizetype n) {
 }
 
 void PrintDocument::TextSink::flush() {
-    if (m_used > 0)
-        m_out.write(m_buf.get(), m_used);
+    if (m_ok && m_used > 0 && m_out.write(m_buf.get(), m_used) != m_used)
+        m_ok = false;
     m_used = 0;
 }
 

@@ -46,11 +46,12 @@ public:
     // Page p counts from 1.
     virtual PageDrawing page(int p) const = 0;
     // The text a file receives instead of the pages: no page breaks, no
-    // style codes, CR LF after every line.
-    virtual void writeText(QIODevice& out) const = 0;
+    // style codes, CR LF after every line. False when a write failed.
+    virtual bool writeText(QIODevice& out) const = 0;
 
 protected:
-    // Collects a file's text and hands it to the device in large pieces.
+    // Collects a file's text and hands it to the device in large pieces;
+    // after a failed write the rest is dropped.
     class TextSink {
     public:
         explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk + kOverrun]) {}
@@ -70,6 +71,11 @@ protected:
             m_buf[m_used + 1] = '\n';
             m_used += 2;
         }
+        // Hands over what is left; false once any write failed.
+        bool finish() {
+            flush();
+            return m_ok;
+        }
 
     private:
         static constexpr qsizetype kChunk = 1024 * 1024;
@@ -80,6 +86,7 @@ protected:
         QIODevice& m_out;
         std::unique_ptr<char[]> m_buf;
         qsizetype m_used = 0;
+        bool m_ok = true;
     };
 
 private:

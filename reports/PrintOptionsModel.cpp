@@ -179,7 +179,7 @@ bool PrintOptionsModel::saveTemplate(const QByteArray& name) {
         list.removeAt(old);
     }
     list.insert(std::move(t));
-    if (!list.save(m_templateFile)) {
+    if (!list.save(m_templateFile, m_faults)) {
         m_messages.show("Could not save the report to the disk!", "ERROR",
                         MsgStyle::Ok | MsgStyle::IconInformation, MsgOwner::ActiveDialog);
         return false;

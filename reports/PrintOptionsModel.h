@@ -65,6 +65,7 @@ public:
     // Load's OK: the template's boxes, lists, font and orientation.
     void applyTemplate(const ReportTemplate& t);
     const QString& templateFile() const { return m_templateFile; }
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
     MessageService& messages() { return m_messages; }
     ReportFont& font() { return m_settings.font; }
     PrinterDevice& printer() { return m_printer; }
@@ -82,6 +83,7 @@ private:
     MessageService& m_messages;
     bool m_recordMode;
     QString m_templateFile;
+    SaveFaults m_faults;
     std::array<Box, OptionsBlock::kWords> m_boxes{};
     int m_groupPos = -1; // -1: the list is empty (record mode)
     int m_orderPos = -1;

@@ -1,18 +1,14 @@
 #include "reports/ReportFile.h"
 
-#include <QSaveFile>
-
 namespace vb {
 
-bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages) {
+bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages,
+                 const SaveFaults& faults) {
     if (fileName.isEmpty())
         return false;
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        document.writeText(file);
-        if (file.commit())
-            return true;
-    }
+    if (SafeSave::save(
+            fileName, [&document](QIODevice& out) { return document.writeText(out); }, faults))
+        return true;
     messages.show("Could not create a file!", "ERROR", MsgStyle::IconInformation | MsgStyle::Ok,
                   MsgOwner::ActiveDialog);
     return false;

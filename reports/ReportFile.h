@@ -2,6 +2,7 @@
 // A document written to a text file instead of being printed. The file is
 // replaced whole or not at all.
 
+#include "core/SafeSave.h"
 #include "platform/MessageService.h"
 #include "reports/PrintDocument.h"
 
@@ -11,6 +12,7 @@ namespace vb {
 
 // Nothing happens for an empty name. A file that cannot be written is
 // reported ("Could not create a file!") and keeps what it held; false then.
-bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages);
+bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages,
+                 const SaveFaults& faults = {});
 
 } // namespace vb

@@ -1,12 +1,10 @@
 #include "reports/ReportTemplateList.h"
 
+#include "core/InputFile.h"
 #include "core/ListAllocation.h"
-#include "core/SettingsFile.h"
 #include "core/SortKey.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
-
-#include <QFile>
 
 namespace vb {
 
@@ -102,14 +100,15 @@ bool ReportTemplateList::write(QIODevice& device) const {
 
 ReportTemplateList ReportTemplateList::load(const QString& fileName) {
     ReportTemplateList list;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
+    InputFile f(fileName, InputFile::kSettingsLimit);
+    if (f.isOpen())
         list.read(f);
     return list;
 }
 
-bool ReportTemplateList::save(const QString& fileName) const {
-    return saveSettingsFile(fileName, [this](QIODevice& d) { return write(d); });
+bool ReportTemplateList::save(const QString& fileName, const SaveFaults& faults) const {
+    return SafeSave::save(
+        fileName, [this](QIODevice& d) { return write(d); }, faults);
 }
 
 } // namespace vb

@@ -3,6 +3,7 @@
 // block, Group By, Order By and font record, sorted by name without regard
 // to ASCII letter case.
 
+#include "core/SafeSave.h"
 #include "reports/FontRecord.h"
 #include "reports/ReportOptions.h"
 
@@ -50,7 +51,7 @@ public:
     // A missing or unreadable file gives an empty list.
     static ReportTemplateList load(const QString& fileName);
     // The file is replaced whole; false (and the old file kept) on failure.
-    bool save(const QString& fileName) const;
+    bool save(const QString& fileName, const SaveFaults& faults = {}) const;
 
 private:
     std::vector<ReportTemplate> m_items;

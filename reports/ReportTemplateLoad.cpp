@@ -28,7 +28,7 @@ bool ReportTemplateLoad::deleteSelected() {
         return false;
     m_list.removeAt(m_selected);
     m_selected = m_list.count() > 0 ? 0 : -1;
-    if (!m_list.save(m_fileName)) {
+    if (!m_list.save(m_fileName, m_faults)) {
         m_messages.show("Could not save the template list to the disk! Item not deleted.", "ERROR",
                         MsgStyle::Ok | MsgStyle::IconInformation, MsgOwner::ActiveDialog);
     }

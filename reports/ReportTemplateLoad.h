@@ -25,9 +25,12 @@ public:
     // The selected template for OK.
     std::optional<ReportTemplate> chosen() const;
 
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
+
 private:
     MessageService& m_messages;
     QString m_fileName;
+    SaveFaults m_faults;
     ReportTemplateList m_list;
     int m_selected = -1;
 };

@@ -37,11 +37,12 @@ void TablePrintout::drawRow(PageDrawing& out, const ReportRow& cells, int y) con
     }
 }
 
-void TablePrintout::writeText(QIODevice& out) const {
+bool TablePrintout::writeText(QIODevice& out) const {
     TextSink sink(out);
     writeRow(sink, headings());
     for (const ReportRow& row : m_rows)
         writeRow(sink, row);
+    return sink.finish();
 }
 
 void TablePrintout::writeRow(TextSink& sink, const ReportRow& cells) const {

@@ -23,7 +23,7 @@ public:
         return int((m_rows.size() + size_t(rowsPerPage()) - 1) / size_t(rowsPerPage()));
     }
     PageDrawing page(int p) const override;
-    void writeText(QIODevice& out) const override;
+    bool writeText(QIODevice& out) const override;
 
     // The width on paper of the columns with their gaps.
     static int printedWidth(const ColumnSet& columns);

@@ -1,25 +1,28 @@
 #include "settings/ContactImport.h"
 
 #include "settings/CsvReader.h"
+#include "settings/ImportDecoder.h"
 #include "settings/VCardReader.h"
+
+#include <type_traits>
 
 namespace vb {
 
 namespace {
-
-constexpr qint64 kStep = 64 * 1024;
 
 template <class Reader>
 TextImport::Counts readWith(QIODevice& device, const IncludedFields& included,
                             TextImport::Target& target) {
     TextImport::Counts counts;
     Reader reader(included, [&](ContactTexts& texts) { TextImport::file(texts, target, counts); });
-    QByteArray chunk(kStep, Qt::Uninitialized);
-    qint64 got;
-    while ((got = device.read(chunk.data(), kStep)) > 0)
-        reader.feed(QByteArrayView(chunk.constData(), got));
+    // The readers take UTF-8 or the code page; only UTF-16 needs turning
+    // into UTF-8 first.
+    ImportDecoder decoder(ImportDecoder::ofMark(device.peek(3)), ImportDecoder::Output::Utf8);
+    if constexpr (std::is_same_v<Reader, VCardReader>)
+        reader.setUnicodeFile(!decoder.passesThrough());
+    decoder.readThrough(device, [&reader](QByteArrayView bytes) { reader.feed(bytes); });
     reader.finish();
-    counts.replaced = reader.replaced();
+    counts.replaced = reader.replaced() + decoder.replaced();
     return counts;
 }
 

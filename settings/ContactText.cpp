@@ -187,39 +187,6 @@ bool ContactText::writeRecords(const RecordList& records, QIODevice& device, QBy
     return device.write(buffer) == buffer.size();
 }
 
-ContactText::PhoneKind ContactText::phoneKind(QByteArrayView typeWords) {
-    const QByteArray words = typeWords.toByteArray().toLower();
-    if (words.contains("fax"))
-        return PhoneKind::Fax;
-    if (words.contains("cell") || words.contains("mobile"))
-        return PhoneKind::Cell;
-    if (words.contains("home"))
-        return PhoneKind::Home;
-    return PhoneKind::Work;
-}
-
-void ContactText::placePhone(ContactTexts& texts, QByteArray number, PhoneKind kind) {
-    number = number.trimmed();
-    if (number.isEmpty())
-        return;
-    const int wanted = kind == PhoneKind::Fax    ? FieldId::Fax
-                       : kind == PhoneKind::Cell ? FieldId::Cellular
-                       : kind == PhoneKind::Home ? FieldId::Phone2
-                                                 : FieldId::Phone1;
-    if (texts[wanted].isEmpty()) {
-        texts[wanted] = number;
-        return;
-    }
-    if (kind == PhoneKind::Fax)
-        return;
-    for (int f : {FieldId::Phone1, FieldId::Phone2, FieldId::Cellular}) {
-        if (texts[f].isEmpty()) {
-            texts[f] = number;
-            return;
-        }
-    }
-}
-
 void ContactText::placeStreet(ContactTexts& texts, QByteArrayView street, QByteArrayView extended) {
     const QByteArray lines = crlf(street);
     const qsizetype brk = lines.indexOf("\r\n");
@@ -233,20 +200,151 @@ void ContactText::placeStreet(ContactTexts& texts, QByteArrayView street, QByteA
     texts[FieldId::Address2] = extended.isEmpty() ? rest : extended.toByteArray();
 }
 
+namespace {
+
+bool isPlain(QByteArrayView text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 32)
+            return false;
+    return text.isEmpty() || (text.front() != ' ' && text.back() != ' ');
+}
+
+} // namespace
+
+QByteArray ContactText::clean(const QByteArray& text, bool notes) {
+    return isPlain(text) ? text : clean(QByteArrayView(text), notes);
+}
+
+QByteArray ContactText::clean(QByteArrayView text, bool notes) {
+    qsizetype i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32)
+        ++i;
+    if (i == text.size())
+        return text.trimmed().toByteArray();
+    QByteArray out;
+    out.reserve(text.size());
+    out.append(text.first(i));
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 32) {
+            out.append(c);
+        } else if (c == '\t') {
+            out.append(' ');
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out.append(notes ? QByteArrayView("\r\n") : QByteArrayView(" "));
+        }
+    }
+    return out.trimmed();
+}
+
+namespace {
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isAlnum(char c) {
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
+// An escape "%" HEX HEX at i.
+bool escapeAt(QByteArrayView s, qsizetype i) {
+    return s[i] == '%' && i + 2 < s.size() && isHex(s[i + 1]) && isHex(s[i + 2]);
+}
+
+// The digits of a global number, or of a local one (hex digits, "*" and
+// "#" as well), with their visual separators; at least one digit.
+bool isNumberPart(QByteArrayView s, bool global) {
+    bool digit = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '-' || c == '.' || c == '(' || c == ')')
+            continue;
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (!global && (isHex(c) || c == '*' || c == '#')) {
+            digit = true;
+        } else if (!global && escapeAt(s, i)) {
+            digit = true;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// ";" name ["=" value], the names letters, digits and "-", the values the
+// characters RFC 3966 lets stand unescaped there, or escapes.
+bool isParameter(QByteArrayView p) {
+    const qsizetype eq = p.indexOf('=');
+    const QByteArrayView name = eq < 0 ? p : p.first(eq);
+    if (name.isEmpty())
+        return false;
+    for (char c : name)
+        if (!isAlnum(c) && c != '-')
+            return false;
+    if (eq < 0)
+        return true;
+    const QByteArrayView value = p.sliced(eq + 1);
+    if (value.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (escapeAt(value, i))
+            i += 2;
+        else if (!isAlnum(c) && !QByteArrayView("[]/:&+$-_.!~*'()").contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ContactText::isTelUri(QByteArrayView text) {
+    if (text.size() < 5 || text.first(4).compare("tel:", Qt::CaseInsensitive) != 0)
+        return false;
+    const QByteArrayView rest = text.sliced(4);
+    qsizetype semicolon = rest.indexOf(';');
+    const QByteArrayView number = semicolon < 0 ? rest : rest.first(semicolon);
+    const bool global = number.startsWith('+');
+    if (!isNumberPart(global ? number.sliced(1) : number, global))
+        return false;
+    while (semicolon >= 0) {
+        const qsizetype start = semicolon + 1;
+        semicolon = rest.indexOf(';', start);
+        if (!isParameter(semicolon < 0 ? rest.sliced(start)
+                                       : rest.sliced(start, semicolon - start)))
+            return false;
+    }
+    return true;
+}
+
+QByteArray ContactText::telUriNumber(QByteArrayView uri) {
+    return QByteArray::fromPercentEncoding(
+        uri.sliced(std::min<qsizetype>(4, uri.size())).toByteArray());
+}
+
 bool ContactText::complete(ContactTexts& texts, const IncludedFields& included,
                            QByteArrayView fullName) {
     bool any = false;
     for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
+        QByteArray& t = texts[size_t(f)];
         if (!included[size_t(f)])
-            texts[size_t(f)].clear();
-        any = any || !texts[size_t(f)].isEmpty();
+            t.clear();
+        else if (!t.isEmpty())
+            t = clean(t, f == FieldId::Notes);
+        any = any || !t.isEmpty();
     }
-    if (!any && fullName.trimmed().isEmpty())
+    const QByteArray name = clean(fullName, false);
+    if (!any && name.isEmpty())
         return false;
     // Also when Company is not included: filing would drop the contact.
     QByteArray& company = texts[FieldId::CompanyName];
     if (company.isEmpty()) {
-        company = fullName.trimmed().toByteArray();
+        company = name;
         if (company.isEmpty()) {
             company = texts[FieldId::FirstName];
             if (!company.isEmpty() && !texts[FieldId::LastName].isEmpty())
@@ -258,11 +356,12 @@ bool ContactText::complete(ContactTexts& texts, const IncludedFields& included,
     }
     for (int f = 0; f < FieldCatalog::kFieldCount; ++f) {
         QByteArray& t = texts[size_t(f)];
-        // Only Notes keeps line breaks; in a one-line field they would
-        // show as boxes.
-        if (f != FieldId::Notes && (t.contains('\r') || t.contains('\n')))
-            t = crlf(t).replace("\r\n", " ");
+        if (t.size() <= FieldCatalog::maxLength(f))
+            continue;
+        // The cut leaves neither half a line break nor a blank at the end,
+        // so that the text reads back as it is kept.
         t.truncate(FieldCatalog::maxLength(f));
+        t = t.trimmed();
     }
     return true;
 }

@@ -44,13 +44,22 @@ public:
     // keeps in Notes.
     static QByteArray crlf(QByteArrayView text);
 
-    // Puts a telephone number into the field its kind names (fax, cell, home,
-    // or work and anything else); when that field is taken, a voice number
-    // goes to the first free one of Phone 1, Phone 2 and Cellular.
-    enum class PhoneKind { Work, Home, Cell, Fax };
-    static void placePhone(ContactTexts& texts, QByteArray number, PhoneKind kind);
-    // The kind that a list of type words names ("work,voice", "Mobile", "HOME FAX").
-    static PhoneKind phoneKind(QByteArrayView typeWords);
+    // A text as the book keeps it: control characters dropped, a TAB as a
+    // space, line breaks as CR LF in Notes (notes) and as a space elsewhere,
+    // and no blanks around it.
+    static QByteArray clean(QByteArrayView text, bool notes);
+    // The same; a text that needs nothing comes back shared, uncopied.
+    static QByteArray clean(const QByteArray& text, bool notes);
+
+    // Whether a text is a tel: link (RFC 3966): a global number ("+" and
+    // digits) or a local one, visual separators, then parameters such as
+    // ";ext=". The phone-context that local numbers should carry is not
+    // asked for: the files of phones leave it out.
+    static bool isTelUri(QByteArrayView text);
+    // The number of a tel: link as a text: without the scheme, with its
+    // escapes ("%23") undone.
+    static QByteArray telUriNumber(QByteArrayView uri);
+
     // A street of several lines: the first is Address 1, the rest Address 2
     // unless that has a text of its own.
     static void placeStreet(ContactTexts& texts, QByteArrayView street, QByteArrayView extended);
@@ -63,11 +72,11 @@ public:
                              const AppendRecord& append);
 
     // Readies the texts of a contact for the book: fields that are not
-    // included are emptied, each text is cut to what the record page lets
-    // the user type, and an empty Company Name is taken from fullName, then
-    // from the first and last names, then "Unknown", so that filing does not
-    // drop the contact. False when no included field has a text at all
-    // (a blank row, an empty card).
+    // included are emptied, each text is cleaned and cut to what the record
+    // page lets the user type, and an empty Company Name is taken from
+    // fullName, then from the first and last names, then "Unknown", so that
+    // filing does not drop the contact. False when no included field has a
+    // text at all (a blank row, an empty card, one of control characters).
     static bool complete(ContactTexts& texts, const IncludedFields& included,
                          QByteArrayView fullName);
 };

@@ -12,93 +12,96 @@ struct Named {
     const char* name; // lower case
     Kind kind;
     int field;
-    int rank;
+    int group;
+    const char* words;
 };
 
 constexpr int kStreet = 0, kExtended = 1, kCity = 2, kState = 3, kZip = 4, kCountry = 5;
+constexpr int kNamed = CsvColumn::kGroups; // the first group that its columns name
 
 // One table for every program: where two of them use the same name, they
 // mean the same field by it.
 constexpr Named kNames[] = {
     // this program
-    {"company name", Kind::Field, FieldId::CompanyName, 0},
-    {"first name", Kind::Field, FieldId::FirstName, 0},
-    {"last name", Kind::Field, FieldId::LastName, 0},
-    {"address 1", Kind::Address, kStreet, 0},
-    {"address 2", Kind::Address, kExtended, 0},
-    {"city", Kind::Address, kCity, 0},
-    {"state", Kind::Address, kState, 0},
-    {"zip", Kind::Address, kZip, 0},
-    {"country", Kind::Address, kCountry, 0},
-    {"phone 1", Kind::Field, FieldId::Phone1, 0},
-    {"phone 2", Kind::Field, FieldId::Phone2, 0},
-    {"cellular", Kind::Field, FieldId::Cellular, 0},
-    {"fax", Kind::Field, FieldId::Fax, 0},
-    {"email", Kind::Field, FieldId::Email, 0},
-    {"type", Kind::Field, FieldId::Type, 0},
-    {"category 1", Kind::Field, FieldId::Category1, 0},
-    {"category 2", Kind::Field, FieldId::Category2, 0},
-    {"date", Kind::Field, FieldId::Date, 0},
-    {"notes", Kind::Field, FieldId::Notes, 0},
+    {"company name", Kind::Field, FieldId::CompanyName, 0, nullptr},
+    {"first name", Kind::Field, FieldId::FirstName, 0, nullptr},
+    {"last name", Kind::Field, FieldId::LastName, 0, nullptr},
+    {"address 1", Kind::Address, kStreet, kNamed, ""},
+    {"address 2", Kind::Address, kExtended, kNamed, ""},
+    {"city", Kind::Address, kCity, kNamed, ""},
+    {"state", Kind::Address, kState, kNamed, ""},
+    {"zip", Kind::Address, kZip, kNamed, ""},
+    {"country", Kind::Address, kCountry, kNamed, ""},
+    {"phone 1", Kind::Field, FieldId::Phone1, 0, nullptr},
+    {"phone 2", Kind::Field, FieldId::Phone2, 0, nullptr},
+    {"cellular", Kind::Field, FieldId::Cellular, 0, nullptr},
+    {"fax", Kind::Field, FieldId::Fax, 0, nullptr},
+    {"email", Kind::Field, FieldId::Email, 0, nullptr},
+    {"type", Kind::Field, FieldId::Type, 0, nullptr},
+    {"category 1", Kind::Field, FieldId::Category1, 0, nullptr},
+    {"category 2", Kind::Field, FieldId::Category2, 0, nullptr},
+    {"date", Kind::Field, FieldId::Date, 0, nullptr},
+    {"notes", Kind::Field, FieldId::Notes, 0, nullptr},
     // the desktop mail suite
-    {"company", Kind::Field, FieldId::CompanyName, 0},
-    {"business street", Kind::Address, kStreet, 0},
-    {"business street 2", Kind::Address, kExtended, 0},
-    {"business city", Kind::Address, kCity, 0},
-    {"business state", Kind::Address, kState, 0},
-    {"business postal code", Kind::Address, kZip, 0},
-    {"business country/region", Kind::Address, kCountry, 0},
-    {"home street", Kind::Address, kStreet, 1},
-    {"home street 2", Kind::Address, kExtended, 1},
-    {"home city", Kind::Address, kCity, 1},
-    {"home state", Kind::Address, kState, 1},
-    {"home postal code", Kind::Address, kZip, 1},
-    {"home country/region", Kind::Address, kCountry, 1},
-    {"other street", Kind::Address, kStreet, 2},
-    {"other street 2", Kind::Address, kExtended, 2},
-    {"other city", Kind::Address, kCity, 2},
-    {"other state", Kind::Address, kState, 2},
-    {"other postal code", Kind::Address, kZip, 2},
-    {"other country/region", Kind::Address, kCountry, 2},
-    {"business phone", Kind::Field, FieldId::Phone1, 0},
-    {"business phone 2", Kind::Field, FieldId::Phone1, 1},
-    {"company main phone", Kind::Field, FieldId::Phone1, 2},
-    {"primary phone", Kind::Field, FieldId::Phone1, 3},
-    {"home phone", Kind::Field, FieldId::Phone2, 0},
-    {"home phone 2", Kind::Field, FieldId::Phone2, 1},
-    {"mobile phone", Kind::Field, FieldId::Cellular, 0},
-    {"business fax", Kind::Field, FieldId::Fax, 0},
-    {"home fax", Kind::Field, FieldId::Fax, 1},
-    {"other fax", Kind::Field, FieldId::Fax, 2},
-    {"e-mail address", Kind::Field, FieldId::Email, 0},
-    {"e-mail 2 address", Kind::Field, FieldId::Email, 1},
-    {"e-mail 3 address", Kind::Field, FieldId::Email, 2},
-    {"categories", Kind::Categories, -1, 0},
+    {"company", Kind::Field, FieldId::CompanyName, 0, nullptr},
+    {"business street", Kind::Address, kStreet, kNamed + 1, "work"},
+    {"business street 2", Kind::Address, kExtended, kNamed + 1, "work"},
+    {"business city", Kind::Address, kCity, kNamed + 1, "work"},
+    {"business state", Kind::Address, kState, kNamed + 1, "work"},
+    {"business postal code", Kind::Address, kZip, kNamed + 1, "work"},
+    {"business country/region", Kind::Address, kCountry, kNamed + 1, "work"},
+    {"home street", Kind::Address, kStreet, kNamed + 2, "home"},
+    {"home street 2", Kind::Address, kExtended, kNamed + 2, "home"},
+    {"home city", Kind::Address, kCity, kNamed + 2, "home"},
+    {"home state", Kind::Address, kState, kNamed + 2, "home"},
+    {"home postal code", Kind::Address, kZip, kNamed + 2, "home"},
+    {"home country/region", Kind::Address, kCountry, kNamed + 2, "home"},
+    {"other street", Kind::Address, kStreet, kNamed + 3, "other"},
+    {"other street 2", Kind::Address, kExtended, kNamed + 3, "other"},
+    {"other city", Kind::Address, kCity, kNamed + 3, "other"},
+    {"other state", Kind::Address, kState, kNamed + 3, "other"},
+    {"other postal code", Kind::Address, kZip, kNamed + 3, "other"},
+    {"other country/region", Kind::Address, kCountry, kNamed + 3, "other"},
+    {"business phone", Kind::Phone, -1, kNamed, "work,voice"},
+    {"business phone 2", Kind::Phone, -1, kNamed + 1, "work,voice"},
+    {"company main phone", Kind::Phone, -1, kNamed + 2, "work,voice"},
+    {"primary phone", Kind::Phone, -1, kNamed + 3, "pref"},
+    {"home phone", Kind::Phone, -1, kNamed + 4, "home,voice"},
+    {"home phone 2", Kind::Phone, -1, kNamed + 5, "home,voice"},
+    {"mobile phone", Kind::Phone, -1, kNamed + 6, "cell"},
+    {"other phone", Kind::Phone, -1, kNamed + 7, "other"},
+    {"business fax", Kind::Phone, -1, kNamed + 8, "work,fax"},
+    {"home fax", Kind::Phone, -1, kNamed + 9, "home,fax"},
+    {"other fax", Kind::Phone, -1, kNamed + 10, "other,fax"},
+    {"e-mail address", Kind::Email, -1, kNamed, ""},
+    {"e-mail 2 address", Kind::Email, -1, kNamed + 1, ""},
+    {"e-mail 3 address", Kind::Email, -1, kNamed + 2, ""},
+    {"categories", Kind::Categories, -1, 0, nullptr},
     // the free mail client
-    {"organization", Kind::Field, FieldId::CompanyName, 0},
-    {"display name", Kind::FullName, -1, 0},
-    {"work address", Kind::Address, kStreet, 0},
-    {"work address 2", Kind::Address, kExtended, 0},
-    {"work city", Kind::Address, kCity, 0},
-    {"work state", Kind::Address, kState, 0},
-    {"work zipcode", Kind::Address, kZip, 0},
-    {"work country", Kind::Address, kCountry, 0},
-    {"home address", Kind::Address, kStreet, 1},
-    {"home address 2", Kind::Address, kExtended, 1},
-    {"home zipcode", Kind::Address, kZip, 1},
-    {"home country", Kind::Address, kCountry, 1},
-    {"work phone", Kind::Field, FieldId::Phone1, 0},
-    {"mobile number", Kind::Field, FieldId::Cellular, 0},
-    {"fax number", Kind::Field, FieldId::Fax, 0},
-    {"primary email", Kind::Field, FieldId::Email, 0},
-    {"secondary email", Kind::Field, FieldId::Email, 1},
+    {"organization", Kind::Field, FieldId::CompanyName, 0, nullptr},
+    {"display name", Kind::FullName, -1, 0, nullptr},
+    {"work address", Kind::Address, kStreet, kNamed + 1, "work"},
+    {"work address 2", Kind::Address, kExtended, kNamed + 1, "work"},
+    {"work city", Kind::Address, kCity, kNamed + 1, "work"},
+    {"work state", Kind::Address, kState, kNamed + 1, "work"},
+    {"work zipcode", Kind::Address, kZip, kNamed + 1, "work"},
+    {"work country", Kind::Address, kCountry, kNamed + 1, "work"},
+    {"home address", Kind::Address, kStreet, kNamed + 2, "home"},
+    {"home address 2", Kind::Address, kExtended, kNamed + 2, "home"},
+    {"home zipcode", Kind::Address, kZip, kNamed + 2, "home"},
+    {"home country", Kind::Address, kCountry, kNamed + 2, "home"},
+    {"work phone", Kind::Phone, -1, kNamed + 11, "work,voice"},
+    {"mobile number", Kind::Phone, -1, kNamed + 12, "cell"},
+    {"fax number", Kind::Phone, -1, kNamed + 13, "fax"},
+    {"primary email", Kind::Email, -1, kNamed + 3, "pref"},
+    {"secondary email", Kind::Email, -1, kNamed + 4, ""},
     // the web mail, old and new
-    {"name", Kind::FullName, -1, 0},
-    {"given name", Kind::Field, FieldId::FirstName, 0},
-    {"family name", Kind::Field, FieldId::LastName, 0},
-    {"organization name", Kind::Field, FieldId::CompanyName, 0},
-    {"group membership", Kind::Categories, -1, 0},
-    {"labels", Kind::Categories, -1, 0},
+    {"name", Kind::FullName, -1, 0, nullptr},
+    {"given name", Kind::Field, FieldId::FirstName, 0, nullptr},
+    {"family name", Kind::Field, FieldId::LastName, 0, nullptr},
+    {"organization name", Kind::Field, FieldId::CompanyName, 0, nullptr},
+    {"group membership", Kind::Categories, -1, 0, nullptr},
+    {"labels", Kind::Categories, -1, 0, nullptr},
 };
 
 // The web mail numbers its repeated columns: "Phone 2 - Value",
@@ -113,12 +116,16 @@ std::optional<CsvColumn> numbered(QByteArrayView name) {
     static constexpr Pattern kPatterns[] = {
         {"phone ", " - type", Kind::PhoneType, -1},
         {"phone ", " - label", Kind::PhoneType, -1},
-        {"phone ", " - value", Kind::PhoneValue, -1},
-        {"e-mail ", " - value", Kind::Field, FieldId::Email},
+        {"phone ", " - value", Kind::Phone, -1},
+        {"e-mail ", " - type", Kind::EmailType, -1},
+        {"e-mail ", " - label", Kind::EmailType, -1},
+        {"e-mail ", " - value", Kind::Email, -1},
         {"organization ", " - name", Kind::Field, FieldId::CompanyName},
+        {"address ", " - type", Kind::AddressType, -1},
+        {"address ", " - label", Kind::AddressType, -1},
         {"address ", " - street", Kind::Address, kStreet},
         {"address ", " - extended address", Kind::Address, kExtended},
-        {"address ", " - po box", Kind::Address, -2},
+        {"address ", " - po box", Kind::Skip, -1}, // a PO box is no street
         {"address ", " - city", Kind::Address, kCity},
         {"address ", " - region", Kind::Address, kState},
         {"address ", " - postal code", Kind::Address, kZip},
@@ -135,9 +142,7 @@ std::optional<CsvColumn> numbered(QByteArrayView name) {
             name.sliced(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok);
         if (!ok || n < 1 || n > CsvColumn::kGroups)
             continue;
-        if (p.field == -2)
-            return CsvColumn{Kind::Skip, -1, 0, nullptr}; // a PO box is no street
-        return CsvColumn{p.kind, p.field, n - 1, nullptr};
+        return CsvColumn{p.kind, p.field, n - 1, nullptr, nullptr};
     }
     return std::nullopt;
 }
@@ -159,7 +164,8 @@ std::optional<std::vector<CsvColumn>> CsvHeader::recognise(const std::vector<QBy
             if (name == entry.name) {
                 c.kind = entry.kind;
                 c.field = entry.field;
-                c.rank = entry.rank;
+                c.group = entry.group;
+                c.words = entry.words;
                 if (c.kind == Kind::Categories)
                     c.listSeparator = name == "categories" ? ";" : ":::";
                 ++known;
@@ -178,7 +184,7 @@ std::vector<CsvColumn> CsvHeader::fieldOrder(const IncludedFields& included) {
     std::vector<CsvColumn> columns;
     for (int f = 0; f < FieldCatalog::kFieldCount; ++f)
         if (included[size_t(f)])
-            columns.push_back(CsvColumn{Kind::Field, f, 0, nullptr});
+            columns.push_back(CsvColumn{Kind::Field, f, 0, nullptr, nullptr});
     return columns;
 }
 

@@ -9,10 +9,13 @@
 // "Address 1 - Street", "Labels", …). Columns without a field here read
 // into nothing.
 //
-// Where a program has several columns for one field (business, home and
-// other addresses; a second e-mail), the rank orders them: a field takes the
-// value of its best-ranked column that has one. An address is taken whole
-// from one group, so that a home city never joins a business street.
+// A program's columns for addresses, telephone numbers and e-mail addresses
+// come in groups: the parts of one address, or one number or address. A
+// group's kind (work, home, mobile, fax, preferred) is in its column names
+// ("Business Fax", "Home Street") or, for the web mail's numbered groups, in
+// a column of its own ("Phone 1 - Type"); ContactChoice picks among them. An
+// address is taken whole from one group, so that a home city never joins a
+// business street.
 
 #include "settings/ContactText.h"
 
@@ -23,13 +26,26 @@
 namespace vb {
 
 struct CsvColumn {
-    enum class Kind { Skip, Field, Address, FullName, Categories, PhoneType, PhoneValue };
-    static constexpr int kGroups = 10; // address groups and numbered phones
+    enum class Kind {
+        Skip,
+        Field,      // a field of its own; the first column with a value wins
+        FullName,   // for a contact without a company
+        Categories, // a list: Type, Category 1, Category 2
+        Address,    // part of an address group
+        Phone,      // the number(s) of a telephone group
+        Email,      // the address(es) of an e-mail group
+        AddressType,
+        PhoneType,
+        EmailType, // the kind of the numbered group of that sort
+    };
+    static constexpr int kGroups = 10;    // numbered groups ("Phone 1" … "Phone 10")
+    static constexpr int kAllGroups = 32; // and those named by their columns
 
     Kind kind = Kind::Skip;
     int field =
-        -1;       // Field: the field; Address: 0..5 for street, extended, city, state, zip, country
-    int rank = 0; // Field and Address: lower wins; phones: the number of the column pair
+        -1; // Field: the field; Address: 0..5 for street, extended, city, state, zip, country
+    int group = 0;                       // Address, Phone, Email and their types: which group
+    const char* words = nullptr;         // a named group's kind ("work,fax")
     const char* listSeparator = nullptr; // Categories
 };
 

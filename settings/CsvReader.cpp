@@ -1,5 +1,7 @@
 #include "settings/CsvReader.h"
 
+#include "settings/ContactChoice.h"
+
 #include <QList>
 #include <array>
 #include <cstring>
@@ -11,9 +13,18 @@ namespace {
 constexpr char kMark[] = "\xEF\xBB\xBF";
 
 // The web mail puts several values into one cell: "a ::: b".
-QByteArrayView firstOfSeveral(QByteArrayView v) {
-    const qsizetype sep = v.indexOf(":::");
-    return sep < 0 ? v : v.first(sep).trimmed();
+QList<QByteArray> severalValues(const QByteArray& v) {
+    if (!v.contains(":::"))
+        return {v};
+    QList<QByteArray> values;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype sep = v.indexOf(":::", start);
+        values.append(v.sliced(start, (sep < 0 ? v.size() : sep) - start));
+        if (sep < 0)
+            return values;
+        start = sep + 3;
+    }
 }
 
 } // namespace
@@ -139,40 +150,41 @@ void CsvReader::endRow() {
 
 void CsvReader::contact(const std::vector<CsvColumn>& columns) {
     using Kind = CsvColumn::Kind;
-    constexpr int kGroups = CsvColumn::kGroups;
+    constexpr size_t kGroups = CsvColumn::kAllGroups;
     ContactTexts t;
-    std::array<int, FieldCatalog::kFieldCount> rankOf;
-    rankOf.fill(kGroups);
-    std::array<std::array<QByteArray, 6>, kGroups> address;
-    std::array<QByteArray, kGroups> phoneType;
-    std::array<QByteArray, kGroups> phoneValue;
     std::vector<QByteArray> categories;
     QByteArray fullName;
+    // The groups' parts and kinds, as the file gives them.
+    std::array<std::array<const QByteArray*, 6>, kGroups> address{};
+    std::array<const QByteArray*, kGroups> phone{};
+    std::array<const QByteArray*, kGroups> email{};
+    std::array<std::array<QByteArrayView, kGroups>, 3> words; // address, phone, e-mail
+    auto sortOf = [](Kind k) {
+        return k == Kind::Address || k == Kind::AddressType ? 0
+               : k == Kind::Phone || k == Kind::PhoneType   ? 1
+                                                            : 2;
+    };
 
     const size_t n = std::min(columns.size(), m_row.size());
     for (size_t i = 0; i < n; ++i) {
         const CsvColumn& c = columns[i];
-        if (c.kind == Kind::Skip || m_row[i].isEmpty())
+        const size_t g = size_t(c.group);
+        if (c.words && (c.kind == Kind::Address || c.kind == Kind::Phone || c.kind == Kind::Email))
+            words[size_t(sortOf(c.kind))][g] = c.words;
+        const QByteArray& v = m_row[i];
+        if (c.kind == Kind::Skip || v.isEmpty())
             continue;
-        const QByteArray v =
-            c.kind == Kind::FullName ? QByteArray() : ContactText::fromUtf8(m_row[i], m_replaced);
         switch (c.kind) {
         case Kind::Field:
-            if (c.rank < rankOf[size_t(c.field)]) {
-                rankOf[size_t(c.field)] = c.rank;
-                t[size_t(c.field)] = c.field == FieldId::Notes   ? ContactText::crlf(v)
-                                     : c.field == FieldId::Email ? firstOfSeveral(v).toByteArray()
-                                                                 : v;
-            }
-            break;
-        case Kind::Address:
-            address[size_t(c.rank)][size_t(c.field)] = v;
+            if (t[size_t(c.field)].isEmpty())
+                t[size_t(c.field)] = ContactText::fromUtf8(v, m_replaced);
             break;
         case Kind::FullName:
-            fullName = m_row[i]; // converted below if it is used
+            fullName = v; // converted below if it is used
             break;
         case Kind::Categories:
-            for (const QByteArray& item : v.split(c.listSeparator[0])) {
+            for (const QByteArray& item :
+                 ContactText::fromUtf8(v, m_replaced).split(c.listSeparator[0])) {
                 // ":::" splits into empty pieces between its colons.
                 const QByteArray label = item.trimmed();
                 // The web mail's own groups ("* myContacts") are no categories.
@@ -180,37 +192,58 @@ void CsvReader::contact(const std::vector<CsvColumn>& columns) {
                     categories.push_back(label);
             }
             break;
-        case Kind::PhoneType:
-            phoneType[size_t(c.rank)] = v;
+        case Kind::Address:
+            address[g][size_t(c.field)] = &v;
             break;
-        case Kind::PhoneValue:
-            phoneValue[size_t(c.rank)] = v;
+        case Kind::Phone:
+            phone[g] = &v;
+            break;
+        case Kind::Email:
+            email[g] = &v;
+            break;
+        case Kind::AddressType:
+        case Kind::PhoneType:
+        case Kind::EmailType:
+            words[size_t(sortOf(c.kind))][g] = v;
             break;
         case Kind::Skip:
             break;
         }
     }
 
-    for (const auto& group : address) {
-        bool any = false;
-        for (const QByteArray& part : group)
-            any = any || !part.isEmpty();
-        if (!any)
+    // Each group in the order of its first column.
+    ContactChoice choice;
+    std::array<std::array<bool, kGroups>, 3> offered{};
+    for (size_t i = 0; i < n; ++i) {
+        const CsvColumn& c = columns[i];
+        if (c.kind != Kind::Address && c.kind != Kind::Phone && c.kind != Kind::Email)
             continue;
-        ContactText::placeStreet(t, group[0], group[1]);
-        t[FieldId::City] = group[2];
-        t[FieldId::State] = group[3];
-        t[FieldId::Zip] = group[4];
-        t[FieldId::Country] = group[5];
-        break;
-    }
-    for (int g = 0; g < kGroups; ++g) {
-        if (phoneValue[size_t(g)].isEmpty())
+        const size_t g = size_t(c.group);
+        const int sort = sortOf(c.kind);
+        if (offered[size_t(sort)][g])
             continue;
-        const ContactText::PhoneKind kind = ContactText::phoneKind(phoneType[size_t(g)]);
-        for (const QByteArray& number : phoneValue[size_t(g)].split(':'))
-            ContactText::placePhone(t, number, kind);
+        offered[size_t(sort)][g] = true;
+        const ContactChoice::Kind kind = ContactChoice::kindOf(words[size_t(sort)][g]);
+        if (sort == 0) {
+            ContactChoice::Address parts;
+            for (size_t k = 0; k < parts.size(); ++k)
+                if (address[g][k])
+                    parts[k] = {*address[g][k], true};
+            choice.addAddress(kind, std::move(parts));
+            continue;
+        }
+        const QByteArray* value = sort == 1 ? phone[g] : email[g];
+        if (!value)
+            continue;
+        for (const QByteArray& one : severalValues(*value)) {
+            if (sort == 1)
+                choice.addPhone(kind, {one, true});
+            else
+                choice.addEmail(kind, {one, true});
+        }
     }
+    choice.place(t, m_replaced);
+
     // The categories fill only what no column of its own gave.
     size_t next = 0;
     for (int f : {FieldId::Type, FieldId::Category1, FieldId::Category2}) {

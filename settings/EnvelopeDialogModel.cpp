@@ -75,13 +75,15 @@ void EnvelopeDialogModel::accept(const Choices& c) {
     m_envelope.portrait = c.portrait;
     m_envelope.returnFont = m_returnFont;
     m_envelope.addresseeFont = m_addresseeFont;
-    // A position file that cannot be written costs only the positions next
-    // time; nothing is said, as for the other settings files.
-    m_envelope.save(m_files.options);
+    // The positions and fonts are for this run all the same; the user
+    // learns that the next one will not have them.
+    if (!m_envelope.save(m_files.options, m_faults))
+        m_messages.show("Could not save the envelope positions and fonts to the disk!", "ERROR",
+                        MsgStyle::Ok | MsgStyle::IconInformation, MsgOwner::ActiveDialog);
 }
 
 bool EnvelopeDialogModel::close() {
-    if (m_senders.save(m_files.senders))
+    if (m_senders.save(m_files.senders, m_faults))
         return true;
     const int answer =
         m_messages.show(MessageService::lines({"Error Saving Senders to a file!",

@@ -58,11 +58,14 @@ public:
     FontRecord& returnFont() { return m_returnFont; }
     FontRecord& addresseeFont() { return m_addresseeFont; }
 
-    // OK: everything into the options, and env.opt written.
+    // OK: everything into the options, and env.opt written (reported when
+    // it cannot be).
     void accept(const Choices& choices);
     // OK and Cancel both end here: sender.lst is written; when that fails the
     // user says whether the dialog closes anyway. True when it closes.
     bool close();
+
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
 
 private:
     EnvelopeOptions& m_envelope;
@@ -72,6 +75,7 @@ private:
     SenderList m_senders;
     FontRecord m_returnFont;
     FontRecord m_addresseeFont;
+    SaveFaults m_faults;
 };
 
 } // namespace vb

@@ -1,9 +1,8 @@
 #include "settings/EnvelopeOptions.h"
 
-#include "core/SettingsFile.h"
+#include "core/InputFile.h"
 #include "settings/EnvelopeReal.h"
 
-#include <QFile>
 #include <cmath>
 #include <cstdlib>
 
@@ -86,17 +85,20 @@ QByteArray EnvelopeOptions::toFileBytes() const {
 }
 
 void EnvelopeOptions::load(const QString& fileName, int printerDpiY, int screenDpiY) {
-    QFile f(fileName);
+    InputFile f(fileName, InputFile::kSettingsLimit);
     // One byte more than the file should hold tells a longer file apart.
-    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.read(kFileSize + 1) : QByteArray();
+    const QByteArray bytes = f.isOpen() ? f.read(kFileSize + 1) : QByteArray();
     fromFileBytes(bytes, printerDpiY, screenDpiY);
 }
 
-bool EnvelopeOptions::save(const QString& fileName) const {
-    return saveSettingsFile(fileName, [this](QIODevice& out) {
-        const QByteArray bytes = toFileBytes();
-        return out.write(bytes) == bytes.size();
-    });
+bool EnvelopeOptions::save(const QString& fileName, const SaveFaults& faults) const {
+    return SafeSave::save(
+        fileName,
+        [this](QIODevice& out) {
+            const QByteArray bytes = toFileBytes();
+            return out.write(bytes) == bytes.size();
+        },
+        faults);
 }
 
 double EnvelopeOptions::parsePosition(const QByteArray& text, double fallback) {

@@ -7,6 +7,7 @@
 // opens and written when it is confirmed. The return-address lines
 // themselves are the sender lines of ProgramOptions.
 
+#include "core/SafeSave.h"
 #include "reports/FontRecord.h"
 
 #include <QByteArray>
@@ -48,7 +49,7 @@ public:
     QByteArray toFileBytes() const;
     void load(const QString& fileName, int printerDpiY, int screenDpiY);
     // Through a temporary file: a failed write leaves the old file.
-    bool save(const QString& fileName) const;
+    bool save(const QString& fileName, const SaveFaults& faults = {}) const;
 
     // A position edit's text: a number from 0 to 10, otherwise fallback.
     static double parsePosition(const QByteArray& text, double fallback);

@@ -1,5 +1,7 @@
 #include "settings/ExchangeFormat.h"
 
+#include "settings/ImportDecoder.h"
+
 #include <QFileInfo>
 
 namespace vb {
@@ -43,7 +45,11 @@ ExchangeFormat ExchangeFormats::ofFile(const QString& name, QIODevice& device) {
     if (byName != ExchangeFormat::Text ||
         QFileInfo(name).suffix().toLower() == QLatin1String("txt"))
         return byName;
-    QByteArray head = device.peek(256);
+    // A UTF-16 card is known by its first line as well.
+    const QByteArray start = device.peek(512);
+    ImportDecoder decoder(ImportDecoder::ofMark(start), ImportDecoder::Output::Utf8);
+    QByteArray head;
+    decoder.decode(start, head);
     if (head.startsWith("\xEF\xBB\xBF"))
         head.remove(0, 3);
     return head.trimmed().toUpper().startsWith("BEGIN:VCARD") ? ExchangeFormat::VCard

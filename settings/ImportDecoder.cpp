@@ -69,18 +69,25 @@ bool ImportDecoder::Sequence::next(unsigned char c) {
     return true;
 }
 
+ImportDecoder::Encoding ImportDecoder::ofMark(QByteArrayView head) {
+    if (head.startsWith("\xFF\xFE"))
+        return Encoding::Utf16Le;
+    if (head.startsWith("\xFE\xFF"))
+        return Encoding::Utf16Be;
+    return startsWithMark(head) ? Encoding::Utf8 : Encoding::Cp1252;
+}
+
 ImportDecoder::Encoding ImportDecoder::detect(QByteArrayView bytes) {
-    if (startsWithMark(bytes))
-        return Encoding::Utf8;
+    if (const Encoding marked = ofMark(bytes); marked != Encoding::Cp1252)
+        return marked;
     Utf8Check check;
     check.feed(bytes);
     return check.isUtf8() ? Encoding::Utf8 : Encoding::Cp1252;
 }
 
 ImportDecoder::Encoding ImportDecoder::detect(QIODevice& device) {
-    const QByteArray head = device.peek(3);
-    if (startsWithMark(head))
-        return Encoding::Utf8;
+    if (const Encoding marked = ofMark(device.peek(3)); marked != Encoding::Cp1252)
+        return marked;
     if (device.isSequential())
         return Encoding::Cp1252;
     const qint64 start = device.pos();
@@ -96,6 +103,24 @@ ImportDecoder::Encoding ImportDecoder::detect(QIODevice& device) {
 }
 
 void ImportDecoder::put(char32_t cp, QByteArray& out) {
+    if (m_output == Output::Utf8) {
+        // Only UTF-16 gets here: valid characters, surrogates paired.
+        if (cp < 0x80) {
+            out.append(char(cp));
+        } else if (cp < 0x800) {
+            out.append(char(0xC0 | (cp >> 6))).append(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.append(char(0xE0 | (cp >> 12)))
+                .append(char(0x80 | ((cp >> 6) & 0x3F)))
+                .append(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.append(char(0xF0 | (cp >> 18)))
+                .append(char(0x80 | ((cp >> 12) & 0x3F)))
+                .append(char(0x80 | ((cp >> 6) & 0x3F)))
+                .append(char(0x80 | (cp & 0x3F)));
+        }
+        return;
+    }
     std::optional<unsigned char> byte;
     if (cp <= 0xFFFF)
         byte = Codec::encode(QChar(char16_t(cp)));
@@ -114,8 +139,12 @@ void ImportDecoder::invalid(QByteArray& out) {
 }
 
 void ImportDecoder::decode(QByteArrayView bytes, QByteArray& out) {
-    if (m_encoding == Encoding::Cp1252) {
+    if (passesThrough()) {
         out.append(bytes.data(), bytes.size());
+        return;
+    }
+    if (m_encoding != Encoding::Utf8) {
+        decodeUtf16(bytes, out);
         return;
     }
     if (!m_headDone) {
@@ -154,7 +183,67 @@ void ImportDecoder::decodeUtf8(QByteArrayView bytes, QByteArray& out) {
     }
 }
 
+void ImportDecoder::decodeUtf16(QByteArrayView bytes, QByteArray& out) {
+    const bool little = m_encoding == Encoding::Utf16Le;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (m_oddByte < 0) {
+            m_oddByte = b;
+            continue;
+        }
+        const auto unit = char16_t(little ? (b << 8) | m_oddByte : (m_oddByte << 8) | b);
+        m_oddByte = -1;
+        if (!m_markSkipped) {
+            m_markSkipped = true;
+            if (unit == 0xFEFF)
+                continue;
+        }
+        if (m_high != 0) {
+            const char16_t high = m_high;
+            m_high = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                put(0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00), out);
+                continue;
+            }
+            invalid(out); // a high surrogate alone; this unit starts afresh
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            m_high = unit;
+        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+            invalid(out);
+        else
+            put(unit, out);
+    }
+}
+
+void ImportDecoder::readThrough(QIODevice& device,
+                                const std::function<void(QByteArrayView)>& feed) {
+    QByteArray chunk(kStep, Qt::Uninitialized);
+    QByteArray decoded;
+    qint64 got;
+    while ((got = device.read(chunk.data(), kStep)) > 0) {
+        const QByteArrayView bytes(chunk.constData(), got);
+        if (passesThrough()) {
+            feed(bytes);
+            continue;
+        }
+        decoded.resize(0);
+        decode(bytes, decoded);
+        feed(decoded);
+    }
+    decoded.resize(0);
+    finish(decoded);
+    feed(decoded);
+}
+
 void ImportDecoder::finish(QByteArray& out) {
+    if (passesThrough())
+        return;
+    if (m_oddByte >= 0 || m_high != 0) {
+        m_oddByte = -1;
+        m_high = 0;
+        invalid(out);
+    }
     if (m_encoding == Encoding::Utf8 && !m_headDone) {
         m_headDone = true;
         if (!startsWithMark(m_head))

@@ -1,12 +1,9 @@
 #include "settings/ProgramOptions.h"
 
-#include "core/SettingsFile.h"
-
 #include "core/DateFormat.h"
+#include "core/InputFile.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
-
-#include <QFile>
 
 namespace vb {
 
@@ -146,8 +143,8 @@ bool ProgramOptions::write(QIODevice& device) const {
 }
 
 ProgramOptions::LoadResult ProgramOptions::load(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
+    InputFile f(fileName, InputFile::kSettingsLimit);
+    if (!f.isOpen()) {
         // A fresh installation shows dates the way its Options dialog says.
         updateDateFormat();
         return LoadResult::Missing;
@@ -155,8 +152,9 @@ ProgramOptions::LoadResult ProgramOptions::load(const QString& fileName) {
     return read(f) == ReadResult::Ok ? LoadResult::Ok : LoadResult::Damaged;
 }
 
-bool ProgramOptions::save(const QString& fileName) const {
-    return saveSettingsFile(fileName, [this](QIODevice& d) { return write(d); });
+bool ProgramOptions::save(const QString& fileName, const SaveFaults& faults) const {
+    return SafeSave::save(
+        fileName, [this](QIODevice& d) { return write(d); }, faults);
 }
 
 } // namespace vb

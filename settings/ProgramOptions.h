@@ -8,6 +8,7 @@
 // The file: nine 16-bit radio words, four 16-bit codes, five counted sender
 // lines, the 16-bit dial delay and four counted modem texts, little-endian.
 
+#include "core/SafeSave.h"
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -108,7 +109,7 @@ public:
     // A missing file keeps every field and shows dates in the default choice.
     LoadResult load(const QString& fileName = kFileName);
     // False when the file could not be written; nothing is shown.
-    bool save(const QString& fileName = kFileName) const;
+    bool save(const QString& fileName = kFileName, const SaveFaults& faults = {}) const;
 
     bool operator==(const ProgramOptions&) const = default;
 

@@ -1,11 +1,10 @@
 #include "settings/SenderList.h"
 
+#include "core/InputFile.h"
 #include "core/ListAllocation.h"
-#include "core/SettingsFile.h"
 #include "core/SortKey.h"
 #include "core/StreamWriter.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstring>
 
@@ -81,14 +80,15 @@ bool SenderList::write(QIODevice& out) const {
 }
 
 SenderList SenderList::load(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    InputFile f(fileName, InputFile::kSettingsLimit);
+    if (!f.isOpen())
         return {};
     return read(f);
 }
 
-bool SenderList::save(const QString& fileName) const {
-    return saveSettingsFile(fileName, [this](QIODevice& out) { return write(out); });
+bool SenderList::save(const QString& fileName, const SaveFaults& faults) const {
+    return SafeSave::save(
+        fileName, [this](QIODevice& out) { return write(out); }, faults);
 }
 
 } // namespace vb

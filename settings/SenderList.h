@@ -7,6 +7,7 @@
 // tag 2093 and the five lines as counted texts, then a 0 byte (no
 // duplicates). A damaged file is read up to the damage.
 
+#include "core/SafeSave.h"
 #include "core/StreamReader.h"
 #include "settings/SenderAddress.h"
 
@@ -41,7 +42,7 @@ public:
     // A missing file gives an empty list.
     static SenderList load(const QString& fileName);
     // Through a temporary file: a failed write leaves the old file.
-    bool save(const QString& fileName) const;
+    bool save(const QString& fileName, const SaveFaults& faults = {}) const;
 
 private:
     std::vector<SenderAddress> m_items;

@@ -1,13 +1,12 @@
 #include "settings/TextExchange.h"
 
+#include "core/InputFile.h"
 #include "settings/ContactImport.h"
 #include "settings/CsvWriter.h"
 #include "settings/TextExport.h"
 #include "settings/VCardWriter.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace vb {
 
@@ -49,8 +48,9 @@ bool TextExchange::exportRecords(const RecordList& records) {
                             MsgOwner::MainWindow) != MsgResult::Yes)
             return false;
     }
-    if (QFile existing(name); existing.open(QIODevice::ReadOnly)) {
-        existing.close();
+    // A FIFO or a device under the name is no file to overwrite; the save
+    // below then refuses it.
+    if (InputFile(name, 0).isOpen()) {
         if (m_messages.show("File Exists. Overwrite?", "Warning",
                             MsgStyle::YesNo | MsgStyle::IconInformation,
                             MsgOwner::MainWindow) != MsgResult::Yes)
@@ -68,9 +68,7 @@ bool TextExchange::exportRecords(const RecordList& records) {
         return writer.write(records, device);
     };
     // The old file stays whole until the new one is complete.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || !writeAll(file) || !file.commit()) {
-        file.cancelWriting();
+    if (!SafeSave::save(name, writeAll, m_faults)) {
         m_messages.show("Could not create a file!", "ERROR", MsgStyle::IconExclamation,
                         MsgOwner::MainWindow);
         return false;
@@ -90,7 +88,20 @@ QByteArray TextExchange::importedMessage(const TextImport::Counts& counts, bool 
     if (counts.replaced > 0)
         text += '\r' + counted(counts.replaced, "character", "characters") +
                 " the program's character set cannot hold became \"?\".";
+    if (counts.cut)
+        text += "\rThe file is longer than " + QByteArray::number(InputFile::kImportLimit >> 20) +
+                " MB: only that much of it was read.";
     return text;
+}
+
+bool TextExchange::acceptsImportFile(const QString& name, MessageService& messages) {
+    const InputFile::Kind kind = InputFile::kindOf(name);
+    if (kind != InputFile::Kind::Other)
+        return true;
+    messages.show(MessageService::lines({"This is not a file that can be imported.",
+                                         "Please choose a text, vCard or CSV file."}),
+                  "Error", MsgStyle::IconStop, MsgOwner::ActiveDialog);
+    return false;
 }
 
 bool TextExchange::importRecords(TextImport::Target target, const std::function<void()>& redraw) {
@@ -100,17 +111,17 @@ bool TextExchange::importRecords(TextImport::Target target, const std::function<
     const QString name = chooseFile(TextExchangeUi::FileDialog::Open, kImportCaption);
     if (name.isEmpty())
         return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    InputFile file(name, InputFile::kImportLimit);
+    if (!file.isOpen()) {
         m_messages.show("Import Failed! Text file in the wrong format.", "Error",
                         MsgStyle::IconStop, MsgOwner::MainWindow);
         return false;
     }
     const ExchangeFormat format = ExchangeFormats::ofFile(name, file);
-    const TextImport::Counts counts =
-        format == ExchangeFormat::Text
-            ? TextImport::read(file, *settings, target)
-            : ContactImport::read(file, format, settings->included, target);
+    TextImport::Counts counts = format == ExchangeFormat::Text
+                                    ? TextImport::read(file, *settings, target)
+                                    : ContactImport::read(file, format, settings->included, target);
+    counts.cut = file.isCut();
     if (redraw)
         redraw();
     // A contact file comes from another program: how many of its contacts

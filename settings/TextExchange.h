@@ -6,6 +6,7 @@
 // files (chosen by the file's type) their writers and ContactImport.
 
 #include "core/RecordList.h"
+#include "core/SafeSave.h"
 #include "platform/MessageService.h"
 #include "settings/ExchangeSettings.h"
 #include "settings/TextImport.h"
@@ -44,11 +45,18 @@ public:
     // were added.
     static QByteArray importedMessage(const TextImport::Counts& counts, bool sayAdded = false);
 
+    // The Import file dialog's check of the chosen name: a FIFO, a device or
+    // a socket is refused with a message (a folder is the dialog's to open).
+    static bool acceptsImportFile(const QString& name, MessageService& messages);
+
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
+
 private:
     QString chooseFile(TextExchangeUi::FileDialog dialog, const char* caption);
 
     TextExchangeUi& m_ui;
     MessageService& m_messages;
+    SaveFaults m_faults;
 };
 
 } // namespace vb

@@ -5,12 +5,6 @@
 
 namespace vb {
 
-namespace {
-
-constexpr qint64 kStep = 64 * 1024;
-
-} // namespace
-
 void TextImport::file(std::span<const QByteArray> texts, Target& target, Counts& counts) {
     auto rec = std::make_unique<AddressRecord>(target.sequence.next());
     rec->setTexts(texts);
@@ -30,25 +24,7 @@ TextImport::Counts TextImport::read(QIODevice& device, const ExchangeSettings& s
     TextImportReader reader(
         settings, [&](const TextImportReader::Texts& read) { file(read, target, counts); });
     ImportDecoder decoder(ImportDecoder::detect(device));
-    QByteArray chunk;
-    QByteArray decoded;
-    while (true) {
-        chunk.resize(kStep);
-        const qint64 got = device.read(chunk.data(), kStep);
-        if (got <= 0)
-            break;
-        const QByteArrayView bytes(chunk.constData(), got);
-        if (decoder.encoding() == ImportDecoder::Encoding::Cp1252) {
-            reader.feed(bytes);
-            continue;
-        }
-        decoded.resize(0);
-        decoder.decode(bytes, decoded);
-        reader.feed(decoded);
-    }
-    decoded.resize(0);
-    decoder.finish(decoded);
-    reader.feed(decoded);
+    decoder.readThrough(device, [&reader](QByteArrayView bytes) { reader.feed(bytes); });
     reader.finish();
     counts.replaced = decoder.replaced();
     return counts;

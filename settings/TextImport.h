@@ -27,6 +27,7 @@ public:
         int added = 0;
         int refused = 0;  // the book was full
         int replaced = 0; // characters Windows-1252 cannot hold, read as "?"
+        bool cut = false; // the file was read only up to the import limit
     };
 
     static Counts read(QIODevice& device, const ExchangeSettings& settings, Target& target);

@@ -160,6 +160,11 @@ void VCardReader::finish() {
 }
 
 void VCardReader::physicalLine(QByteArrayView line) {
+    if (m_atStart) {
+        m_atStart = false;
+        if (line.startsWith("\xEF\xBB\xBF"))
+            line = line.sliced(3);
+    }
     if (m_pending) {
         if (m_pendingQp && m_logical.endsWith('=')) {
             m_logical.chop(1);
@@ -235,10 +240,21 @@ void VCardReader::contentLine(QByteArrayView line) {
         }
         if (eq < 0 || equalsNoCase(key, "TYPE")) {
             params.types.append(v).append(',');
+        } else if (equalsNoCase(key, "PREF")) {
+            bool ok = false;
+            const int pref = v.toInt(&ok);
+            if (ok)
+                params.pref = pref;
+        } else if (equalsNoCase(key, "VALUE")) {
+            params.value = equalsNoCase(v, "uri")    ? Params::Value::Uri
+                           : equalsNoCase(v, "text") ? Params::Value::Text
+                                                     : Params::Value::Unset;
         } else if (equalsNoCase(key, "CHARSET")) {
             params.utf8 = equalsNoCase(v, "UTF-8") || equalsNoCase(v, "UTF8");
         }
     }
+    if (m_unicodeFile && !params.quotedPrintable)
+        params.utf8 = true;
     if (!params.binary)
         property(name, params, value);
 }
@@ -248,6 +264,17 @@ QByteArray VCardReader::text(QByteArrayView raw, const Params& params) {
     if (params.utf8)
         t = ContactText::fromUtf8(t, m_replaced);
     return t;
+}
+
+ContactChoice::Text VCardReader::choiceText(QByteArrayView raw, const Params& params) {
+    return {unescape(raw), params.utf8};
+}
+
+QByteArray VCardReader::telNumber(QByteArray value, const Params& params) {
+    const bool link = params.value == Params::Value::Uri     ? startsWithNoCase(value, "tel:")
+                      : params.value == Params::Value::Unset ? ContactText::isTelUri(value)
+                                                             : false;
+    return link ? ContactText::telUriNumber(value) : value;
 }
 
 void VCardReader::property(QByteArrayView name, const Params& params, QByteArrayView rawValue) {
@@ -277,25 +304,21 @@ void VCardReader::property(QByteArrayView name, const Params& params, QByteArray
     } else if (equalsNoCase(name, "ORG")) {
         setOnce(FieldId::CompanyName, split(value, ';')[0]);
     } else if (equalsNoCase(name, "ADR")) {
-        if (m_card.haveAddress)
-            return;
-        m_card.haveAddress = true;
         std::vector<QByteArrayView> parts = split(value, ';');
         parts.resize(7);
-        const QByteArray box = text(parts[0], params);
-        const QByteArray extended = text(parts[1], params);
-        ContactText::placeStreet(t, text(parts[2], params), extended.isEmpty() ? box : extended);
-        setOnce(FieldId::City, parts[3]);
-        setOnce(FieldId::State, parts[4]);
-        setOnce(FieldId::Zip, parts[5]);
-        setOnce(FieldId::Country, parts[6]);
+        // A post office box stands in for an extended address.
+        const QByteArrayView extended = parts[1].isEmpty() ? parts[0] : parts[1];
+        m_card.choice.addAddress(ContactChoice::kindOf(params.types, params.pref),
+                                 {choiceText(parts[2], params), choiceText(extended, params),
+                                  choiceText(parts[3], params), choiceText(parts[4], params),
+                                  choiceText(parts[5], params), choiceText(parts[6], params)});
     } else if (equalsNoCase(name, "TEL")) {
-        QByteArray number = text(value, params);
-        if (startsWithNoCase(number, "tel:"))
-            number = number.mid(4);
-        ContactText::placePhone(t, number, ContactText::phoneKind(params.types));
+        ContactChoice::Text number = choiceText(value, params);
+        number.bytes = telNumber(std::move(number.bytes), params);
+        m_card.choice.addPhone(ContactChoice::kindOf(params.types, params.pref), std::move(number));
     } else if (equalsNoCase(name, "EMAIL")) {
-        setOnce(FieldId::Email, value);
+        m_card.choice.addEmail(ContactChoice::kindOf(params.types, params.pref),
+                               choiceText(value, params));
     } else if (equalsNoCase(name, "CATEGORIES")) {
         for (QByteArrayView c : split(value, ',')) {
             if (m_card.categories.size() == 3)
@@ -319,6 +342,7 @@ void VCardReader::endCard() {
     Card card = std::move(m_card);
     m_card = Card();
     ContactTexts& t = card.texts;
+    card.choice.place(t, m_replaced);
     const bool fullNameUsed =
         !card.haveName || t[FieldId::CompanyName].isEmpty() || !m_included[FieldId::CompanyName];
     if (!fullNameUsed)

@@ -9,8 +9,15 @@
 // dropped from names, nested cards and binary values are skipped, and
 // properties the book has no field for are ignored. VCardWriter describes
 // which property fills which field; a card without ORG takes its Company
-// Name from FN (then from N), so that the book does not drop it.
+// Name from FN (then from N), so that the book does not drop it. Of several
+// addresses, numbers and e-mail addresses ContactChoice picks the ones kept.
+//
+// A TEL value loses its "tel:" only when it is a link: declared one
+// (VALUE=uri), or, without a VALUE, written as one (RFC 3966). A text
+// (VALUE=text, as VCardWriter marks a number typed like a link) is read as
+// written.
 
+#include "settings/ContactChoice.h"
 #include "settings/ContactText.h"
 
 #include <QByteArray>
@@ -35,6 +42,11 @@ public:
     // Characters the code page cannot hold, read as "?".
     int replaced() const { return m_replaced; }
 
+    // The file was UTF-16, turned into UTF-8 before it was fed: a CHARSET
+    // no longer says what the bytes of a value are, except where they are
+    // quoted-printable.
+    void setUnicodeFile(bool unicode) { m_unicodeFile = unicode; }
+
 private:
     struct Card {
         ContactTexts texts;
@@ -42,10 +54,13 @@ private:
         bool fullNameUtf8 = true;
         std::vector<QByteArray> categories;
         bool haveName = false;
-        bool haveAddress = false;
+        ContactChoice choice;
     };
     struct Params {
+        enum class Value { Unset, Uri, Text };
         QByteArray types; // every TYPE word, comma-separated
+        int pref = ContactChoice::kNoPref;
+        Value value = Value::Unset;
         bool quotedPrintable = false;
         bool binary = false;
         bool utf8 = true;
@@ -57,11 +72,15 @@ private:
     void property(QByteArrayView name, const Params& params, QByteArrayView value);
     void endCard();
     QByteArray text(QByteArrayView raw, const Params& params);
+    static ContactChoice::Text choiceText(QByteArrayView raw, const Params& params);
+    static QByteArray telNumber(QByteArray value, const Params& params);
     static void appendCapped(QByteArray& to, QByteArrayView bytes);
 
     IncludedFields m_included;
     Sink m_sink;
     int m_replaced = 0;
+    bool m_unicodeFile = false;
+    bool m_atStart = true; // a byte-order mark is looked for
 
     QByteArray m_physical; // the physical line being read
     QByteArray m_logical;  // the content line being unfolded

@@ -1,5 +1,9 @@
 #include "settings/VCardWriter.h"
 
+#include "settings/ContactUid.h"
+
+#include <QHash>
+
 #include <algorithm>
 #include <cstring>
 
@@ -93,7 +97,11 @@ private:
 
 } // namespace
 
-void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out) const {
+void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out, int place) const {
+    appendCard(rec, out, ContactUid::of(rec, m_included, place));
+}
+
+void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out, QByteArrayView uid) const {
     // Each text byte takes at most three octets (an escape or a character of
     // the upper half) and one more for a fold every 74; the names and the
     // rest of the card fit into the 1 KiB.
@@ -146,10 +154,17 @@ void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out) const {
                   field(rec, FieldId::Zip),
                   field(rec, FieldId::Country)},
                  ';');
-    single("TEL;TYPE=WORK,VOICE", FieldId::Phone1);
-    single("TEL;TYPE=HOME,VOICE", FieldId::Phone2);
-    single("TEL;TYPE=CELL", FieldId::Cellular);
-    single("TEL;TYPE=FAX", FieldId::Fax);
+    auto tel = [&](QByteArrayView name, int f) {
+        const QByteArrayView v = field(rec, f);
+        if (ContactText::isTelUri(v))
+            property(name.toByteArray() + ";VALUE=text", {v}, ';');
+        else
+            single(name, f);
+    };
+    tel("TEL;TYPE=WORK,VOICE", FieldId::Phone1);
+    tel("TEL;TYPE=HOME,VOICE", FieldId::Phone2);
+    tel("TEL;TYPE=CELL", FieldId::Cellular);
+    tel("TEL;TYPE=FAX", FieldId::Fax);
     single("EMAIL;TYPE=INTERNET", FieldId::Email);
 
     // Empty places stay, so that Category 1 does not come back as the Type.
@@ -165,15 +180,24 @@ void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out) const {
 
     single("NOTE", FieldId::Notes);
     single(kDateProperty, FieldId::Date);
+    w.start("UID");
+    w.value(uid);
+    w.finish();
     char* o = w.end();
     std::memcpy(o, "END:VCARD\r\n", 11);
     out.truncate(o + 11 - out.constData());
 }
 
 bool VCardWriter::write(const RecordList& records, QIODevice& device) const {
+    // How many records with the same texts came before, by their first UID.
+    QHash<QByteArray, int> seen;
     return ContactText::writeRecords(
-        records, device, {},
-        [this](const AddressRecord& rec, QByteArray& out) { appendCard(rec, out); });
+        records, device, {}, [&](const AddressRecord& rec, QByteArray& out) {
+            const QByteArray first = ContactUid::of(rec, m_included, 0);
+            int& before = seen[first];
+            appendCard(rec, out, before == 0 ? first : ContactUid::of(rec, m_included, before));
+            ++before;
+        });
 }
 
 } // namespace vb

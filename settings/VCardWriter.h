@@ -15,8 +15,10 @@
 //   CATEGORIES          Type, Category 1, Category 2 (empty places kept)
 //   NOTE                Notes, line breaks as \n
 //   X-VELLBOOK-DATE     Date, as stored (YYYY/MM/DD)
+//   UID                 ContactUid's, from the fields written
 //
-// Only the included fields are written.
+// Only the included fields are written. A number typed like a tel: link is
+// marked VALUE=text, so that it is read back as typed.
 
 #include "core/RecordList.h"
 #include "settings/ContactText.h"
@@ -33,12 +35,15 @@ public:
     explicit VCardWriter(const IncludedFields& included = ContactText::allFields())
         : m_included(included) {}
 
-    void appendCard(const AddressRecord& rec, QByteArray& out) const;
+    // place: the record's among records with equal texts (ContactUid).
+    void appendCard(const AddressRecord& rec, QByteArray& out, int place = 0) const;
     // Every record of the list in its order; false when the device took
     // fewer bytes than it was given.
     bool write(const RecordList& records, QIODevice& device) const;
 
 private:
+    void appendCard(const AddressRecord& rec, QByteArray& out, QByteArrayView uid) const;
+
     QByteArrayView field(const AddressRecord& rec, int f) const {
         return m_included[size_t(f)] ? rec.field(f) : QByteArrayView();
     }

@@ -15,8 +15,8 @@ namespace {
 constexpr HelpParagraph kParagraphs[] = {
     {"Hands the number to the phone app of your desktop (a softphone, or a mobile phone paired "
      "with the computer) instead of dialling it through the modem."},
-    {"The number is taken as the modem would dial it, with the prefix you used; a leading + "
-     "stays."},
+    {"The number goes without the prefix you used for the modem, as a telephone link: a "
+     "leading + with its country code, an extension and the * and # of service codes stay."},
     {"The button is available only when a program for telephone links is set up on your "
      "desktop."},
 };
@@ -55,7 +55,7 @@ void PhoneAppButton::add(CallDialog& dialog, PhoneApp& app, MessageService& mess
                          ShowHelp showHelp) {
     QPushButton* button =
         dialog.addButton(QStringLiteral("&Phone app"), kId, [&dialog, &app, &messages] {
-            const QByteArray problem = app.call(dialog.model().number());
+            const QByteArray problem = app.call(dialog.model().numberWithoutPrefixes());
             if (!problem.isEmpty())
                 messages.show(problem, "Warning", MsgStyle::IconExclamation,
                               MsgOwner::ActiveDialog);

@@ -1,6 +1,8 @@
 #include "reports/widgets/ReportPrinter.h"
 
+#include "core/SafeSave.h"
 #include "platform/Codec.h"
+#include "reports/PdfFile.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportFontQt.h"
 
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <map>
+#include <optional>
 
 namespace vb {
 
@@ -40,11 +43,18 @@ bool ReportPrinter::print(PrinterDevice& device, PrintDocument& document, const 
     if (pages <= 0)
         return false;
 
+    // The PDF takes the place of a file of that name only once it is whole.
+    std::optional<SafeSave::Pending> pdf;
     if (port->printsToPdf()) {
         const QString name = m_askPdfName(owner);
         if (name.isEmpty())
             return false;
-        printer.setOutputFileName(name);
+        pdf.emplace(name);
+        if (pdf->tempName().isEmpty()) {
+            report("The PDF file could not be written. Nothing was printed.");
+            return false;
+        }
+        printer.setOutputFileName(pdf->tempName());
     }
     const QString title = Codec::toUnicode(document.title());
     printer.setDocName(title);
@@ -108,6 +118,10 @@ bool ReportPrinter::print(PrinterDevice& device, PrintDocument& document, const 
         return false;
     if (!ended || printer.printerState() == QPrinter::Error) {
         report("The printer reported an error. The report was not printed completely.");
+        return false;
+    }
+    if (pdf && !pdf->commit(PdfFile::isWhole(pdf->tempName()))) {
+        report("The PDF file could not be written. The report was not printed completely.");
         return false;
     }
     return true;

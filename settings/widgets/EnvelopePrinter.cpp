@@ -1,6 +1,7 @@
 #include "settings/widgets/EnvelopePrinter.h"
 
 #include "platform/Codec.h"
+#include "reports/PdfFile.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportFontQt.h"
 
@@ -62,10 +63,17 @@ void EnvelopePrinter::print(const EnvelopePreview& envelope) {
         if (m_pdfFailed || m_pdfName.isEmpty())
             return;
         if (!m_pdfDevice) {
+            // The PDF takes the place of a file of that name only once it is whole.
+            m_pdfFile = std::make_unique<SafeSave::Pending>(m_pdfName);
+            if (m_pdfFile->tempName().isEmpty()) {
+                m_pdfFailed = true;
+                report("The PDF file could not be written. Nothing was printed.");
+                return;
+            }
             m_pdfDevice = std::make_unique<PrinterDevice>(m_makeDevice());
             m_pdfDevice->setOrientation(m_options.portrait);
             QPrinter& printer = qtPort(*m_pdfDevice)->printer();
-            printer.setOutputFileName(m_pdfName);
+            printer.setOutputFileName(m_pdfFile->tempName());
             printer.setDocName(kTitle);
             printer.setCreator(QApplication::applicationName());
             if (!m_pdfPainter.begin(&printer)) {
@@ -105,7 +113,11 @@ bool EnvelopePrinter::finish() {
     if (!m_pdfPainter.isActive())
         return !m_pdfFailed;
     QPrinter& printer = qtPort(*m_pdfDevice)->printer();
-    if (!m_pdfPainter.end() || printer.printerState() == QPrinter::Error) {
+    const bool ended = m_pdfPainter.end() && printer.printerState() != QPrinter::Error;
+    // A run already reported as cut short leaves the old file alone.
+    if (m_pdfFailed)
+        return m_pdfFile->commit(false);
+    if (!m_pdfFile->commit(ended && PdfFile::isWhole(m_pdfFile->tempName()))) {
         report("The PDF file could not be written. The envelopes were not printed completely.");
         m_pdfFailed = true;
     }

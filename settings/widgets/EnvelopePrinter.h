@@ -4,6 +4,7 @@
 // printer. With no printer the envelopes become the pages of one PDF file,
 // named once before the loop.
 
+#include "core/SafeSave.h"
 #include "platform/MessageService.h"
 #include "reports/PrinterDevice.h"
 #include "settings/EnvelopeRun.h"
@@ -50,7 +51,8 @@ private:
     EnvelopePreviewWindow m_preview;
     bool m_printsToPdf = false;
     QString m_pdfName;
-    // The PDF run's one device and painter, from its first envelope on.
+    // The PDF run's one file, device and painter, from its first envelope on.
+    std::unique_ptr<SafeSave::Pending> m_pdfFile;
     std::unique_ptr<PrinterDevice> m_pdfDevice;
     QPainter m_pdfPainter;
     bool m_pdfFailed = false;

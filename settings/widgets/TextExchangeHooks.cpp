@@ -3,10 +3,8 @@
 #include "book/AppState.h"
 #include "book/widgets/TocPage.h"
 #include "settings/TextExchange.h"
-#include "settings/widgets/ExchangeFileTypes.h"
+#include "settings/widgets/ExchangeFileDialog.h"
 #include "settings/widgets/ExportImportDialog.h"
-
-#include <QFileDialog>
 
 namespace vb {
 
@@ -24,21 +22,8 @@ public:
     }
 
     QString chooseFile(FileDialog which, const QString& caption, const QString& mask) override {
-        QFileDialog dialog(m_owner, caption, m_state.directory().absolutePath(), mask);
-        dialog.setObjectName(which == FileDialog::Save ? QStringLiteral("ExportDialog")
-                                                       : QStringLiteral("ImportDialog"));
-        // The same dialog on every desktop; the export asks about an existing
-        // file itself.
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (which == FileDialog::Save) {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-        } else {
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
-        }
-        ExchangeFileTypes::prepare(dialog);
+        ExchangeFileDialog dialog(m_owner, which == FileDialog::Save, caption,
+                                  m_state.directory().absolutePath(), mask, m_state.messages());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().front();

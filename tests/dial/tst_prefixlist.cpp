@@ -118,17 +118,28 @@ private Q_SLOTS:
         QCOMPARE(list.count(), 5);
     }
 
+    // A phone app is handed the number without what Use put in front.
     void use_data() {
         QTest::addColumn<QString>("presses");
         QTest::addColumn<QByteArray>("number");
-        QTest::newRow("once") << "U" << QByteArray("9,555");
-        QTest::newRow("twice") << "UU" << QByteArray("9,9,555");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QByteArray>("withoutPrefixes");
+        QTest::newRow("once") << "U" << QByteArray("9,555") << QByteArray() << QByteArray("555");
+        QTest::newRow("twice") << "UU" << QByteArray("9,9,555") << QByteArray()
+                               << QByteArray("555");
         QTest::newRow("cut to the field")
-            << QString(40, QLatin1Char('U')) << QByteArray("9,").repeated(39) + "9";
+            << QString(40, QLatin1Char('U')) << QByteArray("9,").repeated(39) + "9" << QByteArray()
+            << QByteArray();
+        QTest::newRow("the number edited after")
+            << "U" << QByteArray("9,555") << QByteArray("9,5556") << QByteArray("5556");
+        QTest::newRow("the prefix edited away")
+            << "U" << QByteArray("9,555") << QByteArray("8,555") << QByteArray("8,555");
     }
     void use() {
         QFETCH(QString, presses);
         QFETCH(QByteArray, number);
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, withoutPrefixes);
         CallRig r;
         r.make("555");
         r.model->use(); // an empty list does nothing
@@ -137,6 +148,9 @@ private Q_SLOTS:
         for (int i = 0; i < presses.size(); ++i)
             r.model->use();
         QCOMPARE(r.model->number(), number);
+        if (!typed.isEmpty())
+            r.model->setNumber(typed);
+        QCOMPARE(r.model->numberWithoutPrefixes(), withoutPrefixes);
     }
 
     void addAndDelete() {

@@ -114,7 +114,7 @@ void rightClick(QWidget* w) {
 class TestUiPhoneApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void handsTheNumberWithItsPrefixToTheHandler() {
+    void handsTheNumberWithoutItsPrefixToTheHandler() {
         Desktop desktop;
         QVERIFY(desktop.registerPhone());
         Rig r;
@@ -125,12 +125,14 @@ private Q_SLOTS:
         QVERIFY(phone->isVisible());
         QVERIFY(phone->isEnabled());
 
-        // A prefix used first goes along, as it would to the modem.
-        d->model().add(PrefixEntry{"Abroad", "+49 "});
+        // A prefix used for the modem stays behind: a phone needs no way
+        // out of the exchange.
+        d->model().add(PrefixEntry{"Outside line", "0,"});
         d->prefixBox()->setCurrentRow(0);
         QTest::mouseClick(d->button(CallDialog::UseButton), Qt::LeftButton);
+        QCOMPARE(d->model().number(), QByteArray("0,(030) 555-0101"));
         QTest::mouseClick(phone, Qt::LeftButton);
-        QCOMPARE(desktop.links(), QByteArray("tel:+490305550101\n"));
+        QCOMPARE(desktop.links(), QByteArray("tel:0305550101\n"));
         QVERIFY(r.messages.shown().isEmpty());
         QVERIFY(d->isVisible());
 

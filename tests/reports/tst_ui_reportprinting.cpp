@@ -8,7 +8,9 @@
 #include "reports/widgets/ReportFontQt.h"
 #include "reports/widgets/ReportPrinter.h"
 #include "reports/widgets/ReportTargetDialog.h"
+#include "tests/support/FileNodes.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QApplication>
 #include <QFile>
@@ -195,6 +197,56 @@ private Q_SLOTS:
         QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().front().caption, QByteArray("ERROR"));
+    }
+
+    // A PDF that cannot be written whole (a full disk) is reported and the
+    // file of that name keeps every byte; a FIFO under the name is not
+    // written over.
+    void pdfThatCannotBeWrittenLeavesTheOldFile_data() {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("full disk") << true;
+        QTest::newRow("fifo under the name") << false;
+    }
+    void pdfThatCannotBeWrittenLeavesTheOldFile() {
+        QFETCH(bool, fullDisk);
+        test::SmallDisk disk(128);
+        QTemporaryDir tmp;
+        QString pdf;
+        QByteArray before;
+        if (fullDisk) {
+            if (!disk.isMounted())
+                QSKIP(qPrintable(disk.whyNot()));
+            pdf = disk.filePath("report.pdf");
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 the old report\n%%EOF\n");
+            f.close();
+            before = test::describeNode(pdf);
+            QVERIFY(disk.fill());
+        } else {
+            pdf = tmp.filePath("report.pdf");
+            QVERIFY(test::makeNode(pdf, test::FileNode::Fifo));
+            before = test::describeNode(pdf);
+        }
+        ReportPages pages;
+        for (int i = 1; i <= 300; ++i)
+            pages.currentList().push_back("Line " + QByteArray::number(i));
+        LinePrintout doc("Printing Data", pages);
+        RememberedOrientations remembered;
+        PrinterDevice device = pdfDevice(remembered);
+        test::ScriptedMessages messages;
+        messages.expect(fullDisk ? "The PDF file could not be written. The report was not "
+                                   "printed completely."
+                                 : "The PDF file could not be written. Nothing was printed.",
+                        "ERROR");
+        ReportPrinter printer(messages);
+        printer.setPdfNameAsker([&](QWidget*) { return pdf; });
+        QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
+        QCOMPARE(messages.pending(), 0);
+        QCOMPARE(test::describeNode(pdf), before);
+        const QStringList left = QDir(QFileInfo(pdf).absolutePath())
+                                     .entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QVERIFY2(left.filter(QStringLiteral(".new")).isEmpty(), qPrintable(left.join(' ')));
     }
 
     void reportTargetAnswers() {

@@ -1,9 +1,12 @@
 #pragma once
 // Reads a vCard or CSV file held in memory with the given reader, fed in
-// pieces of step bytes (the whole file at once when step is 0).
+// pieces of step bytes (the whole file at once when step is 0); and the
+// texts that tests expect, given field by field.
 
 #include "settings/ContactText.h"
 
+#include <QList>
+#include <QPair>
 #include <vector>
 
 namespace vb::test {
@@ -22,6 +25,16 @@ std::vector<ContactTexts> readContacts(QByteArrayView file, qsizetype step = 0,
     if (replaced)
         *replaced = reader.replaced();
     return out;
+}
+
+using Fields = QList<QPair<int, QByteArray>>;
+
+// The texts of a contact: these fields given, the others empty.
+inline ContactTexts textsOf(const Fields& fields) {
+    ContactTexts texts;
+    for (const auto& [f, text] : fields)
+        texts[size_t(f)] = text;
+    return texts;
 }
 
 } // namespace vb::test

@@ -2,7 +2,9 @@
 // text files: the fields ticked choose what is written and read, contacts
 // are filed as typed records are (the book's limit counts the records a
 // filter holds), their values join the pick lists and the filter's
-// selections, and the completion message counts what came in.
+// selections, and the completion message counts what came in. Files as
+// other programs write them: a phone's card that lists the home address
+// first, a CSV file of zero bytes, and UTF-16 files of text, cards and rows.
 
 #include "settings/TextExchange.h"
 #include "tests/support/ScriptedMessages.h"
@@ -48,6 +50,9 @@ struct Fixture {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    void copyFixture(const QString& name) {
+        QVERIFY(QFile::copy(QStringLiteral(VB_FIXTURES "/") + name, dir.filePath(name)));
+    }
     bool exportTo(const QString& name) {
         ui.file = dir.filePath(name);
         return TextExchange(ui, messages).exportRecords(list);
@@ -61,6 +66,17 @@ struct Fixture {
         return TextExchange(ui, messages).importRecords({list, seq, lists, selections});
     }
 };
+
+// Text in UTF-16 with its byte-order mark, as Windows programs save "Unicode".
+QByteArray utf16(const char* utf8, bool bigEndian) {
+    QByteArray out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char16_t unit = c.unicode();
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        out.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return out;
+}
 
 constexpr const char* kTwoCards = "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Acme\r\nTEL:1\r\n"
                                   "ADR:;;;Oslo;;;\r\nEND:VCARD\r\n"
@@ -90,7 +106,8 @@ private Q_SLOTS:
         QVERIFY(f.exportTo("book.vcf"));
         QCOMPARE(f.read("book.vcf"),
                  QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Acme\\, Inc.\r\n"
-                            "ORG:Acme\\, Inc.\r\nNOTE:line\\nbreak\r\nEND:VCARD\r\n"));
+                            "ORG:Acme\\, Inc.\r\nNOTE:line\\nbreak\r\n"
+                            "UID:urn:uuid:d3236856-3b38-5b2e-8b3c-3a589e2e1383\r\nEND:VCARD\r\n"));
         QCOMPARE(f.messages.pending(), 0);
     }
 
@@ -141,6 +158,83 @@ private Q_SLOTS:
         QCOMPARE(f.list.at(1).text(FieldId::Phone1), QByteArray("1"));
         QVERIFY(f.list.at(1).isEmpty(FieldId::City));
         QVERIFY(f.list.at(2).isEmpty(FieldId::Notes));
+    }
+
+    void aPhonesCardGivesItsWorkAddressAndNumbers() {
+        Fixture f;
+        f.copyFixture("home-before-work.vcf");
+        f.messages.expect("Import Completed.\r1 record was added.", "Information");
+        QVERIFY(f.importFrom("home-before-work.vcf"));
+        QCOMPARE(f.list.count(), 1);
+        const AddressRecord& r = f.list.at(0);
+        QCOMPARE(r.text(FieldId::CompanyName), QByteArray("Nordvik Shipping"));
+        QCOMPARE(r.text(FieldId::Address1), QByteArray("Skeppsbron 12"));
+        QCOMPARE(r.text(FieldId::City), QByteArray("Stockholm"));
+        QCOMPARE(r.text(FieldId::Zip), QByteArray("111 30"));
+        QCOMPARE(r.text(FieldId::Phone1), QByteArray("+46 8 555 020 30"));
+        QCOMPARE(r.text(FieldId::Phone2), QByteArray("+46 8 555 010 20"));
+        QCOMPARE(r.text(FieldId::Cellular), QByteArray("+46 70 123 45 67"));
+        QCOMPARE(r.text(FieldId::Fax), QByteArray("+46 8 555 020 39"));
+        QCOMPARE(r.text(FieldId::Email), QByteArray("k.lindqvist@nordvik.example"));
+    }
+
+    void aFileOfZeroBytesAddsNothing() {
+        Fixture f;
+        f.copyFixture("zero-bytes.csv");
+        f.messages.expect("Import Completed.\r0 records were added.", "Information");
+        QVERIFY(f.importFrom("zero-bytes.csv"));
+        QCOMPARE(f.list.count(), 0);
+    }
+
+    // A spreadsheet's "Unicode Text": tabs between the columns, UTF-16.
+    void aUtf16TextFileIsReadAsUnicode() {
+        Fixture f;
+        f.copyFixture("unicode-text.txt");
+        f.ui.settings.included.fill(false);
+        f.ui.settings.included[FieldId::CompanyName] = true;
+        f.ui.settings.included[FieldId::City] = true;
+        f.messages.expect("Import Completed.\r4 characters the program's character set cannot "
+                          "hold became \"?\".",
+                          "Information");
+        QVERIFY(f.importFrom("unicode-text.txt"));
+        QCOMPARE(f.list.count(), 3);
+        QCOMPARE(f.list.at(0).text(FieldId::CompanyName), QByteArray("Caf\xE9 Nord"));
+        QCOMPARE(f.list.at(0).text(FieldId::City), QByteArray("K\xF8"
+                                                              "benhavn"));
+        QCOMPARE(f.list.at(1).text(FieldId::CompanyName), QByteArray("T?ky? Sushi"));
+        QCOMPARE(f.list.at(2).text(FieldId::CompanyName), QByteArray("\x80uro Trade"));
+        QCOMPARE(f.list.at(2).text(FieldId::City), QByteArray("Z\xFCrich"));
+    }
+
+    void utf16ContactFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");
+        const char* card =
+            "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=Windows-1252:M\xC3\xBCller;Ute\r\n"
+            "ORG:\xE2\x82\xAC"
+            "uro \xF0\x9F\x99\x82\r\nEND:VCARD\r\n";
+        const char* rows = "Company,Last Name,First Name\r\n\xE2\x82\xAC"
+                           "uro \xF0\x9F\x99\x82,"
+                           "M\xC3\xBC"
+                           "ller,Ute\r\n";
+        QTest::newRow("vCard, little-endian") << QString("phone.vcf") << utf16(card, false);
+        QTest::newRow("vCard, big-endian, named oddly") << QString("00002") << utf16(card, true);
+        QTest::newRow("CSV, little-endian") << QString("mail.csv") << utf16(rows, false);
+        QTest::newRow("CSV, big-endian") << QString("mail.csv") << utf16(rows, true);
+    }
+    void utf16ContactFiles() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        Fixture f;
+        f.write(name, file);
+        f.messages.expect("Import Completed.\r1 record was added.\r1 character the program's "
+                          "character set cannot hold became \"?\".",
+                          "Information");
+        QVERIFY(f.importFrom(name));
+        QCOMPARE(f.list.count(), 1);
+        QCOMPARE(f.list.at(0).text(FieldId::CompanyName), QByteArray("\x80uro ?"));
+        QCOMPARE(f.list.at(0).text(FieldId::LastName), QByteArray("M\xFCller"));
+        QCOMPARE(f.list.at(0).text(FieldId::FirstName), QByteArray("Ute"));
     }
 };
 

@@ -1,7 +1,8 @@
 // A book of fifty varied records through vCard and CSV files and back, and
 // the same files checked by readers that we did not write: python3-vobject
-// for the cards, Python's csv module for the CSV file. Cards that vobject
-// writes are read back too.
+// for the cards and their UIDs, khard for the cards as an address book (a
+// vdir) of their own, Python's csv module for the CSV file. Cards that
+// vobject writes are read back too.
 
 #include "ContactBook.h"
 #include "ContactReading.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +76,8 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(kPython), "python3 is missing: scripts/deps.sh installs it");
         QVERIFY2(QProcess::execute(kPython, {"-c", "import vobject"}) == 0,
                  "python3-vobject is missing: scripts/deps.sh installs it");
+        QVERIFY2(!QStandardPaths::findExecutable("khard").isEmpty(),
+                 "khard is missing: scripts/deps.sh installs it");
     }
 
     void roundTrip_data() {
@@ -102,7 +106,15 @@ private Q_SLOTS:
         QCOMPARE(replaced, 0);
     }
 
-    void vobjectReadsOurCards() {
+    // The book's cards in book.vcf and its records in book.json, for
+    // vobject as one file and for khard as an address book of its own.
+    void othersReadOurCards_data() {
+        QTest::addColumn<QString>("check");
+        QTest::newRow("vobject") << QString("check-vcf");
+        QTest::newRow("khard") << QString("check-khard");
+    }
+    void othersReadOurCards() {
+        QFETCH(QString, check);
         const std::vector<Texts> book = fiftyContacts();
         QBuffer file;
         file.open(QIODevice::WriteOnly);
@@ -110,7 +122,29 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(save(dir.filePath("book.vcf"), file.data()));
         QVERIFY(save(dir.filePath("book.json"), expectedJson(book, {})));
-        runPython({"check-vcf", dir.filePath("book.vcf"), dir.filePath("book.json")});
+        QStringList args{check, dir.filePath("book.vcf"), dir.filePath("book.json")};
+        if (check == "check-khard")
+            args << dir.filePath("khard");
+        runPython(args);
+    }
+
+    // The book read back from its export and exported again: each card
+    // keeps its UID.
+    void uidsStayFromExportToExport() {
+        const std::vector<Texts> book = fiftyContacts();
+        QBuffer first;
+        first.open(QIODevice::WriteOnly);
+        QVERIFY(VCardWriter().write(*listOf(book), first));
+        std::vector<Texts> back;
+        for (const ContactTexts& t : readContacts<VCardReader>(first.data()))
+            back.push_back(t);
+        QBuffer second;
+        second.open(QIODevice::WriteOnly);
+        QVERIFY(VCardWriter().write(*listOf(back), second));
+        QTemporaryDir dir;
+        QVERIFY(save(dir.filePath("first.vcf"), first.data()));
+        QVERIFY(save(dir.filePath("second.vcf"), second.data()));
+        runPython({"check-uids", dir.filePath("first.vcf"), dir.filePath("second.vcf")});
     }
 
     void csvModuleReadsOurFile() {

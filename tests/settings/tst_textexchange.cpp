@@ -165,20 +165,27 @@ private Q_SLOTS:
     void completionMessage_data() {
         QTest::addColumn<int>("refused");
         QTest::addColumn<int>("replaced");
+        QTest::addColumn<bool>("cut");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("all well") << 0 << 0 << QByteArray("Import Completed.");
+        QTest::newRow("all well") << 0 << 0 << false << QByteArray("Import Completed.");
         QTest::newRow("one refused")
-            << 1 << 0 << QByteArray("Import Completed.\r1 record was not added: the book is full.");
-        QTest::newRow("both") << 5 << 2
+            << 1 << 0 << false
+            << QByteArray("Import Completed.\r1 record was not added: the book is full.");
+        QTest::newRow("both") << 5 << 2 << false
                               << QByteArray("Import Completed.\r5 records were not added: the book "
                                             "is full.\r2 characters the program's character set "
                                             "cannot hold became \"?\".");
+        QTest::newRow("file beyond the limit")
+            << 0 << 0 << true
+            << QByteArray("Import Completed.\rThe file is longer than 4096 MB: only that much of "
+                          "it was read.");
     }
     void completionMessage() {
         QFETCH(int, refused);
         QFETCH(int, replaced);
+        QFETCH(bool, cut);
         QFETCH(QByteArray, text);
-        QCOMPARE(TextExchange::importedMessage({0, refused, replaced}), text);
+        QCOMPARE(TextExchange::importedMessage({0, refused, replaced, cut}), text);
     }
 };
 

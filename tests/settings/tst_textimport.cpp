@@ -199,6 +199,23 @@ private Q_SLOTS:
         QTest::newRow("overlong form is not UTF-8")
             << QByteArray("\xc0\xaf") << QByteArray("\xc0\xaf") << 0;
         QTest::newRow("ASCII") << QByteArray("plain") << QByteArray("plain") << 0;
+        QTest::newRow("UTF-16, little-endian")
+            << QByteArray("\xff\xfe\xac\x20u\0r\0o\0\t\0\xe9\0\r\0\n\0", 18)
+            << QByteArray("\x80uro\t\xe9\r\n") << 0;
+        QTest::newRow("UTF-16, big-endian")
+            << QByteArray("\xfe\xff\x20\xac\0u\x01\x52", 8) << QByteArray("\x80u\x8c") << 0;
+        QTest::newRow("UTF-16 beyond the code page, a pair as one")
+            << QByteArray("\xff\xfe\x2d\x4e-\0\x3d\xd8\x00\xde", 10) << QByteArray("?-?") << 2;
+        QTest::newRow("UTF-16 surrogates alone, a byte left over") << QByteArray("\xff\xfe\x00\xdc"
+                                                                                 "a\0\x00\xd8"
+                                                                                 "b\0c",
+                                                                                 11)
+                                                                   << QByteArray("?a?b?") << 3;
+        QTest::newRow("UTF-16 mark only") << QByteArray("\xfe\xff") << QByteArray() << 0;
+        QTest::newRow("a second mark is a character") << QByteArray("\xff\xfe\xff\xfe"
+                                                                    "a\0",
+                                                                    6)
+                                                      << QByteArray("?a") << 1;
     }
     void decoding() {
         QFETCH(QByteArray, input);

@@ -5,7 +5,9 @@
 #include "settings/VCardReader.h"
 #include "settings/VCardWriter.h"
 
+#include <QBuffer>
 #include <QTest>
+#include <QUuid>
 
 using namespace vb;
 
@@ -17,6 +19,15 @@ std::vector<ContactTexts> readAll(QByteArrayView file, int* replaced = nullptr,
                                   const IncludedFields& included = ContactText::allFields(),
                                   qsizetype step = 0) {
     return test::readContacts<VCardReader>(file, step, replaced, included);
+}
+
+// The UID of every card of the file, in order.
+QList<QByteArray> uidsOf(const QByteArray& file) {
+    QList<QByteArray> uids;
+    for (const QByteArray& line : file.split('\n'))
+        if (line.startsWith("UID:"))
+            uids.append(line.mid(4).trimmed());
+    return uids;
 }
 
 AddressRecord record(std::initializer_list<std::pair<int, const char*>> fields) {
@@ -67,6 +78,7 @@ private Q_SLOTS:
                                  "CATEGORIES:,VIP\r\n"
                                  "NOTE:one\\ntwo\\, three\r\n"
                                  "X-VELLBOOK-DATE:2026/12/24\r\n"
+                                 "UID:urn:uuid:e5de8f25-5922-58d6-85a8-e923a8fee1ea\r\n"
                                  "END:VCARD\r\n"));
     }
 
@@ -81,7 +93,55 @@ private Q_SLOTS:
                                                  {FieldId::Notes, "secret"}}),
                                          out);
         QCOMPARE(out, QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Acme\r\nORG:Acme\r\n"
-                                 "TEL;TYPE=WORK,VOICE:1\r\nEND:VCARD\r\n"));
+                                 "TEL;TYPE=WORK,VOICE:1\r\n"
+                                 "UID:urn:uuid:80a201e9-8618-50cf-b72e-4f007fb4c136\r\n"
+                                 "END:VCARD\r\n"));
+    }
+
+    // A record keeps its UID from export to export; equal records get one
+    // each; a change to a field written changes it, one to a field left out
+    // does not.
+    void uidsFollowTheRecord() {
+        // Two equal records and another; the first one's Notes and everyone's
+        // Date as given.
+        auto bookOf = [](const char* firstNotes, const char* date) {
+            auto list = std::make_unique<RecordList>();
+            int seq = 0;
+            for (const char* company : {"Acme", "Beta", "Acme"}) {
+                auto rec = std::make_unique<AddressRecord>(++seq);
+                rec->append(company);
+                for (int f = 1; f < FieldId::Date; ++f)
+                    rec->append({});
+                rec->append(date);
+                rec->append(seq == 1 ? firstNotes : "n");
+                list->appendUnsorted(std::move(rec));
+            }
+            return list;
+        };
+        auto uids = [](const RecordList& list, const IncludedFields& included) {
+            QBuffer file;
+            file.open(QIODevice::WriteOnly);
+            VCardWriter(included).write(list, file);
+            return uidsOf(file.data());
+        };
+        const IncludedFields all = ContactText::allFields();
+        const QList<QByteArray> first = uids(*bookOf("n", "2026/01/01"), all);
+        QCOMPARE(first.size(), 3);
+        for (const QByteArray& uid : first)
+            QVERIFY2(QUuid(uid.mid(9)).version() == QUuid::Sha1 && uid.startsWith("urn:uuid:"),
+                     uid.constData());
+        QVERIFY(first[0] != first[1] && first[0] != first[2] && first[1] != first[2]);
+        QCOMPARE(uids(*bookOf("n", "2026/01/01"), all), first);
+
+        // The first no longer equals the third, which takes the first place.
+        const QList<QByteArray> changed = uids(*bookOf("other", "2026/01/01"), all);
+        QVERIFY(changed[0] != first[0] && changed[1] == first[1] && changed[2] == first[0]);
+
+        IncludedFields noDate = all;
+        noDate[FieldId::Date] = false;
+        const QList<QByteArray> without = uids(*bookOf("n", "2026/01/01"), noDate);
+        QVERIFY(without[0] != first[0]);
+        QCOMPARE(uids(*bookOf("n", "1999/12/31"), noDate), without);
     }
 
     void foldsAt75OctetsBetweenCharacters() {
@@ -256,8 +316,67 @@ private Q_SLOTS:
         }
     }
 
+    // A number loses its "tel:" only where the card says or shows it is a
+    // link.
+    void readsTelValues_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("number");
+        QTest::newRow("4.0 link with an extension")
+            << QByteArray("TEL;VALUE=uri;TYPE=work:tel:+1-418-656-9254;ext=102")
+            << QByteArray("+1-418-656-9254;ext=102");
+        QTest::newRow("4.0 link with an escape")
+            << QByteArray("TEL;VALUE=uri:tel:*31%230301234") << QByteArray("*31#0301234");
+        QTest::newRow("3.0 value written as a link")
+            << QByteArray("TEL:tel:+44-20-7946-0000") << QByteArray("+44-20-7946-0000");
+        QTest::newRow("3.0 local link") << QByteArray("TEL:TEL:555-0100") << QByteArray("555-0100");
+        QTest::newRow("text that is no link")
+            << QByteArray("TEL:tel:tel:") << QByteArray("tel:tel:");
+        QTest::newRow("blanks make no link")
+            << QByteArray("TEL:tel:+44 20 7946 0000") << QByteArray("tel:+44 20 7946 0000");
+        QTest::newRow("declared text")
+            << QByteArray("TEL;VALUE=text:tel:+1555") << QByteArray("tel:+1555");
+        QTest::newRow("a link of another kind")
+            << QByteArray("TEL;VALUE=uri:sip:ann@example.org") << QByteArray("sip:ann@example.org");
+        QTest::newRow("a declared link of nothing")
+            << QByteArray("TEL;VALUE=uri:tel:") << QByteArray();
+    }
+    void readsTelValues() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, number);
+        const std::vector<ContactTexts> cards =
+            readAll("BEGIN:VCARD\r\nVERSION:4.0\r\nORG:A\r\n" + line + "\r\nEND:VCARD\r\n");
+        QCOMPARE(cards.size(), size_t(1));
+        QCOMPARE(cards[0][FieldId::Phone1], number);
+    }
+
+    // The writer marks a number typed like a link, so that it comes back as
+    // typed.
+    void writesNumbersTypedLikeLinksAsText_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("a link") << QByteArray("tel:+1-555-0100") << true;
+        QTest::newRow("a link of capitals") << QByteArray("TEL:555") << true;
+        QTest::newRow("found by fuzzing") << QByteArray("tel:tel:") << false;
+        QTest::newRow("the scheme alone") << QByteArray("tel:") << false;
+        QTest::newRow("a number") << QByteArray("+1 555 0100") << false;
+    }
+    void writesNumbersTypedLikeLinksAsText() {
+        QFETCH(QByteArray, number);
+        QFETCH(bool, marked);
+        QByteArray out;
+        VCardWriter().appendCard(
+            record({{FieldId::CompanyName, "A"}, {FieldId::Cellular, number.constData()}}), out);
+        QCOMPARE(out.contains("TEL;TYPE=CELL;VALUE=text:" + number + "\r\n"), marked);
+        QCOMPARE(out.contains("TEL;TYPE=CELL:" + number + "\r\n"), !marked);
+        const std::vector<ContactTexts> back = readAll(out);
+        QCOMPARE(back.size(), size_t(1));
+        QCOMPARE(back[0][FieldId::Cellular], number);
+    }
+
     void readsSeveralCardsAndSkipsEmptyOnes() {
-        const QByteArray file = "garbage before\r\nBEGIN:VCARD\r\nORG:One\r\nEND:VCARD\r\n"
+        // The first card right behind a byte-order mark.
+        const QByteArray file = "\xEF\xBB\xBF"
+                                "BEGIN:VCARD\r\nORG:One\r\nEND:VCARD\r\ngarbage between\r\n"
                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n\r\n"
                                 "begin:vcard\r\norg:Two\r\nend:vcard\r\n";
         const std::vector<ContactTexts> cards = readAll(file);
