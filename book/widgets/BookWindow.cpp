@@ -69,6 +69,9 @@ void BookWindow::endForSession() {
     if (m_ending || m_saved)
         return;
     m_closing = true;
+    // First, so that a question a dialog asks on its way out (its file could
+    // not be written) returns at once instead of waiting for an answer.
+    requestEnd();
     // Dismissing one dialog may destroy other windows (a help popup takes its
     // shadows with it), so the list is held through guarded pointers.
     QList<QPointer<QDialog>> dialogs;
@@ -80,7 +83,6 @@ void BookWindow::endForSession() {
         if (d && d->isVisible())
             d->reject();
     }
-    requestEnd();
 }
 
 void BookWindow::requestEnd() {

@@ -234,24 +234,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<int>("signal");
         QTest::addColumn<QByteArrayList>("companies");
+        // sender.lst a folder: the envelope dialog asks on its way out.
+        QTest::addColumn<bool>("sendersStuck");
         const QByteArrayList untouched{"Harbor Bakery 00", "Maple Books 01", "Summit Clinic 02"};
         const QByteArrayList retyped{"Maple Books 01", "New Harbor Bakery 00", "Summit Clinic 02"};
-        QTest::newRow("date refused on leaving the page") << "Validator" << SIGTERM << retyped;
-        QTest::newRow("envelopes of a new record")
-            << "Envelopes" << SIGTERM
-            << QByteArrayList{"Harbor Bakery 00", "Maple Books 01", "Summit Clinic 02",
-                              "Zeta Works"};
-        QTest::newRow("calendar over the page") << "Calendar" << SIGHUP << retyped;
-        QTest::newRow("page being typed in") << "detail" << SIGHUP << retyped;
-        QTest::newRow("search message over the contents") << "INFORMATION" << SIGHUP << untouched;
-        QTest::newRow("options over the contents") << "Options" << SIGTERM << untouched;
+        const QByteArrayList added{"Harbor Bakery 00", "Maple Books 01", "Summit Clinic 02",
+                                   "Zeta Works"};
+        QTest::newRow("date refused on leaving the page")
+            << "Validator" << SIGTERM << retyped << false;
+        QTest::newRow("envelopes of a new record") << "Envelopes" << SIGTERM << added << false;
+        QTest::newRow("envelopes whose senders cannot be kept")
+            << "Envelopes" << SIGHUP << added << true;
+        QTest::newRow("calendar over the page") << "Calendar" << SIGHUP << retyped << false;
+        QTest::newRow("page being typed in") << "detail" << SIGHUP << retyped << false;
+        QTest::newRow("search message over the contents")
+            << "INFORMATION" << SIGHUP << untouched << false;
+        QTest::newRow("options over the contents") << "Options" << SIGTERM << untouched << false;
     }
     void endsFromAnyState() {
         QFETCH(QString, state);
         QFETCH(int, signal);
         QFETCH(QByteArrayList, companies);
+        QFETCH(bool, sendersStuck);
         QTemporaryDir dir;
         std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
+        // The book's folder is no drive's: it is the root the senders live in.
+        QVERIFY(!sendersStuck || QDir(dir.path()).mkdir("sender.lst"));
         // The first firm's date cannot be left as it is.
         const QByteArray original = bookOf(3, nullptr, "1990/10/1");
         writeFile(dir.filePath("DATA.dat"), original);
