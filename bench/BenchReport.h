@@ -1,5 +1,7 @@
 #pragma once
-// One line per figure: name, measured value, reference value, ratio, target.
+// One line per figure: name, measured value, reference value, ratio, and the
+// target, or "information" for a figure that only says where time or memory
+// goes and has no target to meet.
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -73,7 +75,7 @@ inline bool report(const char* name, double measured, double reference, const ch
     if (ratio < 0)
         ratio = reference > 0 ? measured / reference : 0;
     const bool ok = ratio <= target;
-    std::printf("%-28s %12.3f %s %12.3f %s %8.2fx  (target <= %.1fx) %s\n", name, measured, unit,
+    std::printf("%-28s %12.3f %s %12.3f %s %8.2fx  (target <= %.2fx) %s\n", name, measured, unit,
                 reference, unit, ratio, target, ok ? "ok" : "MISSED");
     std::fflush(stdout);
     return ok;
@@ -81,6 +83,19 @@ inline bool report(const char* name, double measured, double reference, const ch
 
 inline bool report(const char* name, const PairMs& times, double target) {
     return report(name, times.measured, times.reference, "ms", target, times.ratio);
+}
+
+inline void inform(const char* name, double measured, double reference, const char* unit,
+                   double ratio = -1) {
+    if (ratio < 0)
+        ratio = reference > 0 ? measured / reference : 0;
+    std::printf("%-28s %12.3f %s %12.3f %s %8.2fx  (information)\n", name, measured, unit,
+                reference, unit, ratio);
+    std::fflush(stdout);
+}
+
+inline void inform(const char* name, const PairMs& times) {
+    inform(name, times.measured, times.reference, "ms", times.ratio);
 }
 
 } // namespace vb::bench

@@ -3,9 +3,12 @@
 //   - a filter that hides half the book, beside one pass over the records
 //     testing the same six fields;
 //   - an export to a file, beside writing the finished bytes to a file the
-//     same way (a temporary file renamed into place);
+//     same way (a temporary file renamed into place), as information: the
+//     reference is raw bytes;
 //   - an import of that file, beside one pass that cuts the same bytes into
-//     values at separators and line ends.
+//     values at separators and line ends;
+//   - an import of the same lines shuffled, beside the import of them in
+//     the book's order.
 
 #include "BenchReport.h"
 #include "BookGenerator.h"
@@ -57,6 +60,19 @@ qsizetype splitReference(const QByteArray& bytes, char sep) {
         }
     }
     return pieces + size;
+}
+
+// The same lines in an order of their own, always the same one.
+QByteArray shuffledLines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    uint32_t state = 4711;
+    for (qsizetype i = lines.size() - 1; i > 0; --i) {
+        state = state * 1103515245u + 12345u;
+        std::swap(lines[i], lines[qsizetype((state >> 8) % uint32_t(i + 1))]);
+    }
+    return lines.join('\n') + '\n';
 }
 
 // The generated book as the program holds it: read from its book file.
@@ -118,24 +134,30 @@ int main() {
         15, [&] { SafeSave::save(path, [&](QIODevice& f) { return writer.write(*book, f); }); },
         [&] { saveBytes(path, bytes); });
     std::printf("export: %lld bytes\n", static_cast<long long>(bytes.size()));
-    ok &= report("export to a file", exportTime, 1.5);
+    inform("export to a file", exportTime);
 
     qsizetype split = 0;
     const double splitTime = medianMs(15, [&] { split = splitReference(bytes, ','); });
     std::unique_ptr<RecordList> target;
     PickLists lists;
     int added = 0;
-    const double importTime = medianMs(
-        15,
-        [&] {
+    const auto importOf = [&](const QByteArray& file) {
+        return [&] {
             QBuffer in;
-            in.setData(bytes);
+            in.setData(file);
             in.open(QIODevice::ReadOnly);
             TextImport::Target t{*target, seq, lists, PickListSelections()};
             added = TextImport::read(in, settings, t).added;
-        },
-        [&] { target = std::make_unique<RecordList>(1, 1, book->sortKey()); });
+        };
+    };
+    const auto emptyBook = [&] { target = std::make_unique<RecordList>(1, 1, book->sortKey()); };
+    const double importTime = medianMs(15, importOf(bytes), emptyBook);
     std::printf("import: %d records (%lld)\n", added, static_cast<long long>(split > 0));
     ok &= report("import of the export", importTime, splitTime, "ms", 3.0);
+
+    const QByteArray shuffled = shuffledLines(bytes);
+    const PairMs shuffledTime = medianPairMs(15, importOf(shuffled), importOf(bytes), emptyBook);
+    std::printf("import: %d records in no order\n", added);
+    ok &= report("import shuffled vs sorted", shuffledTime, 1.3);
     return ok ? 0 : 1;
 }

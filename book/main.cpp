@@ -5,6 +5,7 @@
 #include "book/TerminationSignals.h"
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
+#include "book/widgets/FirstPaintReport.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
 #include "dial/widgets/Dialing.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
                      [&window](int) { window.endForSession(); });
 
+    const vb::FirstPaintReport firstPaint(&window);
     window.show();
     return window.run();
 }

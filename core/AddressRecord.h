@@ -3,10 +3,9 @@
 // breaks ties in the sort order. An empty text and an absent field are the
 // same thing; the record never stores a zero-length text.
 //
-// The field ends and the texts share one block. A record read from a book
-// file carries that block right behind itself, in the arena of the book just
-// read, so a full book loads with no allocation per record and stays close
-// to its file size.
+// The field ends and the texts share one block of the record's own, so a
+// record costs two allocations whatever its number of fields, and a full
+// book stays close to its file size.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,7 +17,6 @@
 
 namespace vb {
 
-class RecordArena;
 class StreamReader;
 
 class AddressRecord {
@@ -28,13 +26,11 @@ public:
     AddressRecord& operator=(const AddressRecord& other);
     AddressRecord(AddressRecord&& other) noexcept;
     AddressRecord& operator=(AddressRecord&& other) noexcept;
-    ~AddressRecord() { release(); }
+    ~AddressRecord() = default;
 
     // Reads count counted texts as the fields of a new record; empty (and the
     // stream failed) when the file runs short.
-    // With an arena, the record and its texts are placed in it.
-    static std::unique_ptr<AddressRecord> read(StreamReader& in, int count, int32_t sequence,
-                                               RecordArena* arena = nullptr);
+    static std::unique_ptr<AddressRecord> read(StreamReader& in, int count, int32_t sequence);
 
     int32_t sequence() const { return m_sequence; }
     void setSequence(int32_t s) { m_sequence = s; }
@@ -49,26 +45,12 @@ public:
     }
     QByteArray text(int k) const { return field(k).toByteArray(); }
     bool isEmpty(int k) const { return field(k).isEmpty(); }
-    // Where each of the first count fields ends in allText(), for count up
-    // to the field count.
-    void fieldEnds(int count, uint32_t* out) const {
-        if (count > 0)
-            std::memcpy(out, m_data, 4 * size_t(count));
-    }
     // Where the texts begin: every field's text lies back to back from here.
     const char* texts() const { return text(); }
     // Every field's text back to back.
     QByteArrayView allText() const {
         return QByteArrayView(text(), m_count ? qsizetype(end(m_count - 1)) : 0);
     }
-
-    // Asks the processor to fetch the record's texts ahead of a walk.
-    void prefetch() const { __builtin_prefetch(m_data); }
-
-    // Bytes of the fields as the book file stores them (length word, text).
-    size_t storedSize() const { return 2 * size_t(m_count) + size_t(allText().size()); }
-    // Writes them at out and answers the end.
-    char* storeFields(char* out) const;
 
     // Appends the next field; an empty text is appended as absent.
     void append(QByteArrayView text);
@@ -82,37 +64,24 @@ public:
     int16_t delta() const { return m_delta; }
     void setAllocation(int16_t capacity, int16_t delta);
 
-    // Every record made with new carries a word in front of itself that
-    // names the arena block it lives in, if any; delete hands it back there.
-    static void* operator new(size_t size) { return allocate(size, 0, nullptr); }
-    static void operator delete(void* p) { deallocate(p); }
-    static void operator delete(void* p, size_t) { deallocate(p); }
-
 private:
-    static constexpr size_t kPrefix = 16;
-    // Room for a record of size bytes and trailing bytes behind it, from the
-    // arena when it has room, else from the heap.
-    static void* allocate(size_t size, size_t trailing, RecordArena* arena);
-    static void deallocate(void* p);
-
     // Layout of m_data: count end offsets (uint32), then the texts.
-    uint32_t end(int k) const {
+    uint32_t end(int k) const { return end(k, m_data.get()); }
+    static uint32_t end(int k, const char* data) {
         uint32_t v;
-        std::memcpy(&v, m_data + 4 * k, 4);
+        std::memcpy(&v, data + 4 * k, 4);
         return v;
     }
-    const char* text() const { return m_data + 4 * m_count; }
+    const char* text() const { return m_data.get() + 4 * m_count; }
     size_t usedBytes() const { return 4 * size_t(m_count) + size_t(allText().size()); }
-    // A fresh owned block for count ends and textBytes of text.
-    char* allocate(int count, qsizetype textBytes);
-    void release();
+    // A fresh block for count ends and textBytes of text.
+    char* allocate(int count, size_t textBytes);
 
-    char* m_data = nullptr;
+    std::unique_ptr<char[]> m_data;
     int m_count = 0;
     int32_t m_sequence = 0;
     int16_t m_capacity = 1;
     int16_t m_delta = 1;
-    bool m_owned = false; // m_data is a block of its own (not behind the record)
 };
 
 } // namespace vb

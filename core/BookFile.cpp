@@ -3,7 +3,6 @@
 #include "core/FieldCatalog.h"
 #include "core/FileLookup.h"
 #include "core/InputFile.h"
-#include "core/RecordArena.h"
 #include "core/StreamReader.h"
 #include "core/StreamWriter.h"
 
@@ -24,7 +23,6 @@ namespace {
 constexpr int kOldLastField = 18;
 constexpr int kOldDateField = FieldId::Date;
 constexpr qint64 kRecordReadAhead = 64 * 1024;
-constexpr size_t kArenaPerRecord = 64;
 
 const char* const kCannotOpen[] = {"Cannot open the data file!", "A new file will be created."};
 const char* const kCorrupted[] = {"Data file corrupted or in the wrong format!",
@@ -135,12 +133,6 @@ BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCo
     auto list = std::make_unique<RecordList>(std::max<int>(header.capacity, header.count),
                                              header.delta, key);
     list->reserve(header.count);
-    // Room for every record the rest of the file can hold: a record takes
-    // at most twice its stored bytes, and a little more for itself.
-    const qint64 rest = device.isSequential() ? 0 : device.size() - in.pos();
-    RecordArena arena(rest > 0 && header.count > 0
-                          ? 2 * size_t(rest) + kArenaPerRecord * size_t(header.count)
-                          : 0);
     for (int i = 0; i < header.count; ++i) {
         // Enough read ahead for any ordinary record to be taken in one piece.
         in.readAhead(kRecordReadAhead);
@@ -155,7 +147,7 @@ BookFile::ReadOutcome BookFile::read(QIODevice& device, SortKey& key, SequenceCo
             in.fail();
             break;
         }
-        auto rec = AddressRecord::read(in, fieldCount, sequence.next(), &arena);
+        auto rec = AddressRecord::read(in, fieldCount, sequence.next());
         if (!rec)
             break;
         rec->setAllocation(capacity, delta);
@@ -184,17 +176,6 @@ bool BookFile::write(QIODevice& device, const RecordList& records, SortKey key) 
         const AddressRecord& rec = records.at(i);
         const int fields = rec.fieldCount();
         const int16_t capacity = std::max<int16_t>(rec.capacity(), int16_t(fields));
-        // Most records fit the write buffer whole and are laid out in place.
-        if (char* p = out.claim(8 + qsizetype(rec.storedSize()))) {
-            const int16_t head[4] = {int16_t(kRecordTypeId), int16_t(fields), capacity,
-                                     rec.delta()};
-            for (int w = 0; w < 4; ++w) {
-                p[2 * w] = char(head[w] & 0xFF);
-                p[2 * w + 1] = char((head[w] >> 8) & 0xFF);
-            }
-            out.commit(rec.storeFields(p + 8) - p);
-            continue;
-        }
         out.writeWord(kRecordTypeId);
         out.writeListHeader({static_cast<int16_t>(fields), capacity, rec.delta()});
         for (int f = 0; f < fields; ++f)

@@ -67,6 +67,18 @@ bool RecordList::appendUnsorted(std::unique_ptr<AddressRecord> rec) {
     return true;
 }
 
+void RecordList::merge(std::vector<std::unique_ptr<AddressRecord>> records) {
+    const auto less = [this](const auto& a, const auto& b) { return m_key.compare(*a, *b) < 0; };
+    // Records that come in order (an import of an export) need no sorting.
+    if (!std::is_sorted(records.begin(), records.end(), less))
+        std::sort(records.begin(), records.end(), less);
+    const auto filed = std::ssize(m_items);
+    m_items.insert(m_items.end(), std::make_move_iterator(records.begin()),
+                   std::make_move_iterator(records.end()));
+    std::inplace_merge(m_items.begin(), m_items.begin() + filed, m_items.end(), less);
+    m_capacity = grownCapacity(m_capacity, m_delta, count(), kMaxCount);
+}
+
 std::unique_ptr<AddressRecord> RecordList::takeOut(int pos) {
     if (pos < 0 || pos >= count())
         return nullptr;

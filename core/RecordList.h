@@ -50,6 +50,10 @@ public:
     bool insert(std::unique_ptr<AddressRecord> rec);
     // Appends in the given order without sorting: for records read from a file.
     bool appendUnsorted(std::unique_ptr<AddressRecord> rec);
+    // Files records that all have a Company Name and all fit, in one merge.
+    // No two records share a sequence number, so the order is total and the
+    // list is the one that inserting them one by one would give.
+    void merge(std::vector<std::unique_ptr<AddressRecord>> records);
 
     std::unique_ptr<AddressRecord> takeOut(int pos);
     void remove(int pos);

@@ -1,14 +1,22 @@
 #include "core/SortKey.h"
 
+#include <cstring>
+
 namespace vb {
 
 int SortKey::compareTexts(QByteArrayView a, QByteArrayView b) {
     if (a.isEmpty() || b.isEmpty())
         return a.isEmpty() ? (b.isEmpty() ? 0 : -1) : 1;
+    // Sorting by a city or a type compares equal texts more often than not.
+    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0)
+        return 0;
     const qsizetype n = std::min(a.size(), b.size());
     const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
     const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
     for (qsizetype i = 0; i < n; ++i) {
+        // Equal bytes are equal folded: only a difference needs folding.
+        if (pa[i] == pb[i])
+            continue;
         const unsigned char ca = fold(pa[i]);
         const unsigned char cb = fold(pb[i]);
         if (ca != cb)

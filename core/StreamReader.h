@@ -68,8 +68,6 @@ public:
     void skip(qint64 n) { m_at += std::min<qint64>(n, m_buf.size() - m_at); }
     // Reads ahead until at least n bytes are buffered, or the device has no more.
     void readAhead(qint64 n);
-    // Working space for such parsers, kept between calls.
-    std::vector<char>& scratch() { return m_scratch; }
 
 private:
     bool fill(qint64 need);
@@ -81,7 +79,6 @@ private:
     qint64 m_at = 0;   // read position inside m_buf
     qint64 m_base = 0; // device position of m_buf[0]
     bool m_ok = true;
-    std::vector<char> m_scratch;
 };
 
 } // namespace vb

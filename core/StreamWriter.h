@@ -32,17 +32,6 @@ public:
     void writeByteText(QByteArrayView text);
     void writeListHeader(const ListHeader& h);
 
-    // Room for n bytes written in place, or null when they do not fit the
-    // buffer at once (then use the ordinary writes); commit() takes them.
-    char* claim(qsizetype n) {
-        if (!m_ok || n > kChunk)
-            return nullptr;
-        if (m_used + n > kChunk && !flush())
-            return nullptr;
-        return m_buf.get() + m_used;
-    }
-    void commit(qsizetype n) { m_used += n; }
-
     // Hands the buffer to the device; false once anything failed.
     bool flush();
 

@@ -5,7 +5,7 @@
 //
 // A call: Dial opens the port, configures and initializes the modem, waits
 // for it to fall silent (state 5), dials (6) and reads its answers. "BUSY",
-// "NO DIAL" or "CARRIER" (2, 4, 3) hang up after a second (7) and redial a
+// "NO DIAL" or "CARRIER" (2, 3, 4) hang up after a second (7) and redial a
 // second later, until Cancel. Any other answer (1), or none, means the call
 // went through once the dial delay and a second have passed: the user is
 // told to pick up the receiver and the line is released.

@@ -1,14 +1,13 @@
 #pragma once
-// Named copies of a colour scheme as they are kept in color_t.lst.
+// Named copies of a colour scheme as they are kept in color_t.lst: count,
+// capacity and growth step, per template the type tag 8995, the counted name
+// and the sixteen 32-bit palette indexes, then the byte for "duplicates
+// allowed", always 0.
 
-#include "core/SafeSave.h"
+#include "core/StoredList.h"
 #include "record/ColorScheme.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QIODevice>
-#include <QString>
-#include <vector>
 
 namespace vb {
 
@@ -18,41 +17,18 @@ struct ColorTemplate {
     bool operator==(const ColorTemplate&) const = default;
 };
 
-// Templates sorted by name without regard to ASCII letter case, no two names
-// equal in that comparison.
-class ColorTemplateList {
+// A template is saved and loaded by the name the user types, and saving
+// under a name that differs only in letter case replaces the old template
+// after asking, so such names are one. The file is read as it stands.
+class ColorTemplateList : public StoredList<ColorTemplateList, ColorTemplate, Ties::sameName> {
 public:
     static constexpr uint16_t kTypeTag = 8995;
+    static constexpr int16_t kNewCapacity = 1;
     static constexpr int kMaxNameLength = 79;
 
-    const std::vector<ColorTemplate>& templates() const { return m_items; }
-    int count() const { return int(m_items.size()); }
-    const ColorTemplate& at(int pos) const { return m_items[size_t(pos)]; }
-
-    // Position of the template of this name (case folded), or -1.
-    int indexOf(QByteArrayView name) const;
-    // At its sorted place; false (list unchanged) when the name is taken.
-    bool insert(ColorTemplate t);
-    void removeAt(int pos);
-
-    int16_t capacity() const { return m_capacity; }
-    int16_t delta() const { return m_delta; }
-
-    // Replaces the list with the stream's templates in file order. A damaged
-    // stream (cut short, a foreign type tag) gives false and keeps the
-    // templates before the damage.
-    bool read(QIODevice& device);
-    bool write(QIODevice& device) const;
-    // A missing file gives an empty list.
-    static ColorTemplateList load(const QString& fileName);
-    bool save(const QString& fileName, const SaveFaults& faults = {}) const;
-
-private:
-    void makeRoomFor(int count);
-
-    std::vector<ColorTemplate> m_items;
-    int16_t m_capacity = 1;
-    int16_t m_delta = 1;
+    static QByteArrayView keyOf(const ColorTemplate& t) { return t.name; }
+    static bool readItem(StreamReader& in, ColorTemplate& t);
+    static void writeItem(StreamWriter& out, const ColorTemplate& t);
 };
 
 } // namespace vb

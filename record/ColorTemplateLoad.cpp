@@ -10,7 +10,7 @@ ColorTemplateLoad::ColorTemplateLoad(ColorTemplateStore& store)
 std::vector<QByteArray> ColorTemplateLoad::names() const {
     std::vector<QByteArray> out;
     out.reserve(size_t(m_list.count()));
-    for (const ColorTemplate& t : m_list.templates())
+    for (const ColorTemplate& t : m_list.items())
         out.push_back(t.name);
     return out;
 }

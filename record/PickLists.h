@@ -48,14 +48,7 @@ public:
     static bool isUsed(const RecordList& records, ListKind kind, QByteArrayView text);
 
 private:
-    struct RecentValues;
-    // recent, when given, holds values each list is known to have.
-    void complete(const AddressRecord& rec, RecentValues* recent,
-                  std::vector<PickListEntry>& added);
-    // A value that recent, if given, does not hold: added to its list when
-    // the list lacks it.
-    [[gnu::noinline]] void add(ListKind kind, QByteArrayView text, RecentValues* recent,
-                               std::vector<PickListEntry>& added);
+    void complete(const AddressRecord& rec, std::vector<PickListEntry>& added);
 
     std::array<PickList, kListKindCount> m_lists;
 };

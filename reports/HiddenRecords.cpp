@@ -30,25 +30,8 @@ bool HiddenRecords::restore(RecordList& list) {
     if (m_records.empty() || list.count() + list.heldOutside() + count() > RecordList::kMaxCount) {
         restoreOneByOne(list);
     } else {
-        // Every record has a sequence number of its own, so the order is
-        // total and one merge gives what inserting them one by one would,
-        // without moving the list once per record.
-        const SortKey& key = list.sortKey();
-        auto less = [&key](const auto& a, const auto& b) { return key.compare(*a, *b) < 0; };
-        std::sort(m_records.begin(), m_records.end(), less);
-        std::vector<std::unique_ptr<AddressRecord>> shown;
-        shown.reserve(size_t(list.count()));
-        while (!list.isEmpty())
-            shown.push_back(list.takeOut(list.count() - 1));
-        std::reverse(shown.begin(), shown.end());
-        std::vector<std::unique_ptr<AddressRecord>> all;
-        all.reserve(shown.size() + m_records.size());
-        std::merge(std::make_move_iterator(shown.begin()), std::make_move_iterator(shown.end()),
-                   std::make_move_iterator(m_records.begin()),
-                   std::make_move_iterator(m_records.end()), std::back_inserter(all), less);
+        list.merge(std::move(m_records));
         m_records.clear();
-        for (auto& rec : all)
-            list.appendUnsorted(std::move(rec));
     }
     m_exists = !m_records.empty();
     return m_records.size() < before;

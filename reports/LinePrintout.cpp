@@ -6,14 +6,18 @@ namespace {
 const QByteArray kFiller(" ");
 }
 
-void LinePrintout::setup(const TextMetrics& font, int pageHeight) {
-    PrintDocument::setup(font, pageHeight);
+bool LinePrintout::setup(const TextMetrics& font, int pageHeight, WorkProgress* progress) {
+    PrintDocument::setup(font, pageHeight, progress);
     const size_t perPage = size_t(linesPerPage());
+    m_paged.clear();
     if (m_layout) {
         m_laidOut = ReportPages();
-        m_layout(m_laidOut);
+        if (!m_layout(m_laidOut, progress))
+            return false;
     }
-    m_paged.clear();
+    // Nothing fits on a page: nothing prints.
+    if (perPage == 0)
+        return true;
     for (const PageList& list : pages().lists) {
         const size_t start = m_paged.size(); // a multiple of perPage
         for (const QByteArrayView line : list) {
@@ -35,6 +39,7 @@ void LinePrintout::setup(const TextMetrics& font, int pageHeight) {
         if (rest)
             m_paged.insert(m_paged.end(), perPage - rest, kFiller);
     }
+    return true;
 }
 
 PageDrawing LinePrintout::page(int p) const {
@@ -52,7 +57,7 @@ PageDrawing LinePrintout::page(int p) const {
     return out;
 }
 
-bool LinePrintout::writeText(QIODevice& out) const {
+bool LinePrintout::writeText(QIODevice& out, WorkProgress* progress) const {
     TextSink sink(out);
     if (!m_layout) {
         for (const PageList& list : m_pages->lists)
@@ -61,7 +66,8 @@ bool LinePrintout::writeText(QIODevice& out) const {
     }
     ReportPages pages;
     pages.passOn = [&sink](const PageList& list) { sink.appendLines(list); };
-    m_layout(pages);
+    if (!m_layout(pages, progress))
+        return false;
     for (const PageList& list : pages.lists)
         sink.appendLines(list);
     return sink.finish();

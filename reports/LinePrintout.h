@@ -11,7 +11,8 @@ namespace vb {
 
 class LinePrintout : public PrintDocument {
 public:
-    using Layout = std::function<void(ReportPages&)>;
+    // Fills the pages; false when progress stopped it.
+    using Layout = std::function<bool(ReportPages&, WorkProgress*)>;
 
     // The pages stay the caller's and must outlive the document.
     LinePrintout(QByteArray title, const ReportPages& pages)
@@ -24,10 +25,12 @@ public:
 
     // Paginates: form feeds become filler lines up to the foot of their
     // page and every page list is padded to whole pages.
-    void setup(const TextMetrics& font, int pageHeight) override;
-    int pageCount() const override { return int(m_paged.size() / size_t(linesPerPage())); }
+    bool setup(const TextMetrics& font, int pageHeight, WorkProgress* progress = nullptr) override;
+    int pageCount() const override {
+        return linesPerPage() > 0 ? int(m_paged.size() / size_t(linesPerPage())) : 0;
+    }
     PageDrawing page(int p) const override;
-    bool writeText(QIODevice& out) const override;
+    bool writeText(QIODevice& out, WorkProgress* progress = nullptr) const override;
 
     // Every line as printed, page after page (after setup).
     const std::vector<QByteArray>& pagedLines() const { return m_paged; }

@@ -7,9 +7,11 @@
 #include "reports/ReportPages.h"
 #include "reports/StyleCode.h"
 #include "reports/TextMetrics.h"
+#include "reports/WorkProgress.h"
 
 #include <QByteArray>
 #include <QIODevice>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,25 +38,35 @@ public:
     // The job's name, shown while printing.
     const QByteArray& title() const { return m_title; }
 
-    // Lines per page come from the page height and the font's line height;
-    // a page holds at least two lines whatever the font.
-    virtual void setup(const TextMetrics& font, int pageHeight);
+    // Lines per page come from the page height and the font's line height,
+    // so that no line reaches past the foot of the page; a font taller than
+    // the page leaves none, and the document then has no pages. A document
+    // laid out when it prints is laid out here: false when progress stopped
+    // it.
+    virtual bool setup(const TextMetrics& font, int pageHeight, WorkProgress* progress = nullptr);
     int lineHeight() const { return m_lineHeight; }
     int linesPerPage() const { return m_linesPerPage; }
+    // The lines a page must hold for the document to print at all.
+    virtual int minimumLines() const { return 1; }
+    bool fitsPage() const { return m_linesPerPage >= minimumLines(); }
+    static int linesFitting(int lineHeight, int pageHeight) {
+        return lineHeight > 0 ? std::max(0, pageHeight / lineHeight) : 0;
+    }
 
     virtual int pageCount() const = 0;
     // Page p counts from 1.
     virtual PageDrawing page(int p) const = 0;
     // The text a file receives instead of the pages: no page breaks, no
-    // style codes, CR LF after every line. False when a write failed.
-    virtual bool writeText(QIODevice& out) const = 0;
+    // style codes, CR LF after every line. False when a write failed
+    // or progress stopped it.
+    virtual bool writeText(QIODevice& out, WorkProgress* progress = nullptr) const = 0;
 
 protected:
     // Collects a file's text and hands it to the device in large pieces;
     // after a failed write the rest is dropped.
     class TextSink {
     public:
-        explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk + kOverrun]) {}
+        explicit TextSink(QIODevice& out) : m_out(out), m_buf(new char[kChunk]) {}
         ~TextSink() { flush(); }
         TextSink(const TextSink&) = delete;
         TextSink& operator=(const TextSink&) = delete;
@@ -79,8 +91,6 @@ protected:
 
     private:
         static constexpr qsizetype kChunk = 1024 * 1024;
-        // Room past a full chunk that appendLines may write into.
-        static constexpr qsizetype kOverrun = 128;
         void appendBytes(const char* p, qsizetype n);
         void flush();
         QIODevice& m_out;
@@ -92,7 +102,7 @@ protected:
 private:
     QByteArray m_title;
     int m_lineHeight = 1;
-    int m_linesPerPage = 2;
+    int m_linesPerPage = 0;
 };
 
 } // namespace vb

@@ -125,10 +125,35 @@ bool PrintOptionsModel::accept() {
             warn("Please, select at least one field.");
             return false;
         }
-    } else if (!widthTest()) {
+        if (!fontTest(m_settings.font.description()))
+            return false;
+    } else if (!fontTest(m_settings.font.description()) || !widthTest()) {
         return false;
     }
     m_settings.options.block = currentBlock();
+    return true;
+}
+
+bool PrintOptionsModel::fontFits(const FontRecord& font) const {
+    const int lines = PrintDocument::linesFitting(
+        std::max(1, m_printer.metrics(font)->lineHeight()), m_printer.printableHeight());
+    return lines >= (box(OptionWord::InColumns).checked ? 2 : 1);
+}
+
+bool PrintOptionsModel::fontTest(const FontRecord& font) {
+    if (fontFits(font))
+        return true;
+    warn(box(OptionWord::InColumns).checked
+             ? "The font is too large for the page: a heading and one row do not fit. Choose a "
+               "smaller font, or print in rows."
+             : "The font is too large for the page: not one line fits. Choose a smaller font.");
+    return false;
+}
+
+bool PrintOptionsModel::chooseFont(const FontRecord& font) {
+    if (!fontTest(font))
+        return false;
+    m_settings.font.setDescription(font);
     return true;
 }
 

@@ -59,6 +59,13 @@ public:
     OptionsBlock currentBlock() const;
     ColumnSet& columns() { return m_columns; }
 
+    // The font dialog's choice. A font too tall for the page in the chosen
+    // layout (not one line in rows, not a heading and a row in columns) is
+    // refused with a message and the font stays as it was; OK refuses it
+    // too, should the layout or the page have changed since.
+    bool chooseFont(const FontRecord& font);
+    bool fontFits(const FontRecord& font) const;
+
     // Save: asks before replacing a template of the same name and reports a
     // file that cannot be written. False when nothing was saved.
     bool saveTemplate(const QByteArray& name);
@@ -76,6 +83,7 @@ private:
     void chooseLayout(bool inColumns);
     void applyLayoutRule(bool inColumns);
     bool widthTest();
+    bool fontTest(const FontRecord& font);
     void warn(const char* text);
 
     ReportSettings& m_settings;

@@ -12,7 +12,9 @@ namespace vb {
 
 // Nothing happens for an empty name. A file that cannot be written is
 // reported ("Could not create a file!") and keeps what it held; false then.
+// Progress sees the layout of a document laid out as it is written; when it
+// stops it, the file keeps what it held and nothing is reported.
 bool writeToFile(const PrintDocument& document, const QString& fileName, MessageService& messages,
-                 const SaveFaults& faults = {});
+                 WorkProgress* progress = nullptr, const SaveFaults& faults = {});
 
 } // namespace vb

@@ -60,25 +60,59 @@ qsizetype nextWordEnd(QByteArrayView text, qsizetype from) {
     return i;
 }
 
-// Where a line that does not fit as a whole ends, from the start of rest.
+// Where a line that does not fit as a whole ends, from the start of rest:
+// after the last word whose end is within width (at a word end exactly at
+// width, or at the end of the text, the line ends there), unless that leaves
+// more than half the line empty. The widths of the text up to each word end
+// grow with the text, as fitByCharacters() takes too, so the first word end
+// past the edge is searched for instead of measuring every word on the way:
+// a broken line costs a few measures instead of one per word.
 qsizetype breakLine(QByteArrayView rest, const TextMetrics& font, int width) {
     qsizetype end = nextWordEnd(rest, 0);
     if (end >= rest.size() || rest[end] != ' ')
         return fitByCharacters(rest, font, width);
-    qsizetype lastFit = -1;
-    for (;;) {
-        const int w = font.width(rest.first(end));
-        if (w > width)
-            break;
-        if (w == width || end >= rest.size())
-            return std::max<qsizetype>(end, 1);
-        lastFit = end;
+    std::vector<qsizetype> ends{end};
+    while (end < rest.size()) {
         end = nextWordEnd(rest, end + 1);
+        ends.push_back(end);
     }
-    // Up to and with the space before the word that went past the edge,
-    // unless that leaves more than half the line empty.
-    const qsizetype length = lastFit + 1;
-    if (lastFit < 0 || font.width(rest.first(length)) < width / 2)
+    const auto widthTo = [&](size_t i) { return font.width(rest.first(ends[i])); };
+    // The first word end whose width reaches the edge, between lo (known
+    // narrower; none yet) and hi (known to reach it; ends.size() for none).
+    // The first guess is where the first word's width says the edge is;
+    // each later one next to the last, or halfway once two missed.
+    const int first = widthTo(0);
+    size_t hi = ends.size();
+    int hiWidth = 0;
+    if (first >= width) {
+        hi = 0;
+        hiWidth = first;
+    } else {
+        size_t lo = 0;
+        const double perUnit = double(ends[0]) / std::max(1, first);
+        size_t guess = size_t(
+            std::upper_bound(ends.begin(), ends.end(), qsizetype(perUnit * width)) - ends.begin());
+        for (int misses = 0; hi - lo > 1; ++misses) {
+            const size_t probe =
+                misses < 2 && guess > lo && guess < hi ? guess : lo + (hi - lo) / 2;
+            const int w = widthTo(probe);
+            if (w < width) {
+                lo = probe;
+                guess = probe + 1;
+            } else {
+                hi = probe;
+                hiWidth = w;
+                guess = probe - 1;
+            }
+        }
+    }
+    if (hi == ends.size()) // every word fits: the end of the text
+        return std::max<qsizetype>(ends.back(), 1);
+    if (hiWidth == width)
+        return std::max<qsizetype>(ends[hi], 1);
+    // Up to and with the space before the word that went past the edge.
+    const qsizetype length = hi == 0 ? 0 : ends[hi - 1] + 1;
+    if (length == 0 || font.width(rest.first(length)) < width / 2)
         return fitByCharacters(rest, font, width);
     return length;
 }
@@ -127,9 +161,12 @@ void wrapLines(PageList& lines, QByteArrayView original, int n, const TextMetric
         qsizetype length;
         bool atCrlf = false;
         // The line ends at the CR LF when the text up to it fits, or when
-        // all the rest fits; the shorter text is measured first.
+        // all the rest fits; the shorter text is measured first, and the
+        // rest, no narrower, only when the text up to the CR LF is exactly
+        // as wide as the line.
+        const int paragraph = crlf >= 0 ? font.width(rest.first(crlf)) : 0;
         if (crlf >= 0 &&
-            (font.width(rest.first(crlf)) < available || font.width(rest) <= available)) {
+            (paragraph < available || (paragraph == available && font.width(rest) <= available))) {
             atCrlf = true;
             length = crlf;
         } else if (crlf < 0 && font.width(rest) <= available) {
@@ -357,20 +394,26 @@ void ReportLayout::appendRow(const AddressRecord& rec, ReportPages& pages) const
     pages.rows.push_back(std::move(row));
 }
 
-void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) const {
+bool ReportLayout::buildBook(const RecordList& records, ReportPages& pages,
+                             WorkProgress* progress) const {
     const ReportOrder order = reportOrder(records, m_groupBy, m_options.orderBy);
     if (!m_columns && pages.currentList().empty())
         pages.currentList().reserve(kMaxLinesPerList + 64, 32 * kMaxLinesPerList);
+    const qint64 total = qint64(order.list.size());
+    qint64 done = 0;
     auto append = [&](const AddressRecord& rec) {
         if (m_columns)
             appendRow(rec, pages);
         else
             appendRows(rec, pages);
+        return stepOn(progress, ++done, total);
     };
     if (m_groupBy < 0) {
-        for (const AddressRecord* rec : order.list)
-            append(*rec);
-        return;
+        for (const AddressRecord* rec : order.list) {
+            if (!append(*rec))
+                return false;
+        }
+        return true;
     }
     // The headings are the values the printed records hold, each exactly
     // once and in the pick lists' order (plain byte order), so that every
@@ -399,13 +442,19 @@ void ReportLayout::buildBook(const RecordList& records, ReportPages& pages) cons
             pages.rows.push_back(ReportRow{kBlank});
         else
             pages.currentList().push_back(heading);
-        for (const AddressRecord* rec : list)
-            append(*rec);
+        for (const AddressRecord* rec : list) {
+            if (!append(*rec))
+                return false;
+        }
+        return true;
     };
-    if (!blank.empty())
-        group(kEmptyGroup, blank);
-    for (const uint32_t id : headings)
-        group(styled(StyleCode::BoldUnderlined, values.text(id)), members[id]);
+    if (!blank.empty() && !group(kEmptyGroup, blank))
+        return false;
+    for (const uint32_t id : headings) {
+        if (!group(styled(StyleCode::BoldUnderlined, values.text(id)), members[id]))
+            return false;
+    }
+    return true;
 }
 
 void ReportLayout::buildRecord(const Texts& texts, ReportPages& pages) const {

@@ -11,6 +11,7 @@
 #include "reports/ReportOptions.h"
 #include "reports/ReportPages.h"
 #include "reports/TextMetrics.h"
+#include "reports/WorkProgress.h"
 
 #include <array>
 #include <vector>
@@ -41,8 +42,10 @@ public:
                                                        int orderBy);
     // Every record once. With a Group By field the records stand under a
     // heading per value they hold ("<EMPTY>" for none), the headings in the
-    // pick lists' order.
-    void buildBook(const RecordList& records, ReportPages& pages) const;
+    // pick lists' order. Progress counts records; false when it stopped the
+    // layout.
+    bool buildBook(const RecordList& records, ReportPages& pages,
+                   WorkProgress* progress = nullptr) const;
     // texts in field order, the Date as shown.
     void buildRecord(const Texts& texts, ReportPages& pages) const;
 

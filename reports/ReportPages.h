@@ -9,50 +9,18 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <utility>
 #include <vector>
 
 namespace vb {
 
-// memcpy for the short texts of report lines, without a call for most.
-inline void copyBytes(char* to, const char* from, size_t n) {
-    if (n > 16) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) {
-        // Two words that overlap for fewer than 16 bytes.
-        uint64_t a;
-        uint64_t b;
-        std::memcpy(&a, from, 8);
-        std::memcpy(&b, from + n - 8, 8);
-        std::memcpy(to, &a, 8);
-        std::memcpy(to + n - 8, &b, 8);
-    } else if (n >= 4) {
-        uint32_t a;
-        uint32_t b;
-        std::memcpy(&a, from, 4);
-        std::memcpy(&b, from + n - 4, 4);
-        std::memcpy(to, &a, 4);
-        std::memcpy(to + n - 4, &b, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
-}
-
 // The lines of one page list, kept back to back in one block: a report of
 // a full book has hundreds of thousands of them.
 class PageList {
 public:
-    // Bytes that may be read past the end of any line (they hold nothing of
-    // the list).
-    static constexpr size_t kReadPast = 16;
-
     PageList() = default;
     PageList(std::initializer_list<QByteArrayView> lines) {
         for (QByteArrayView l : lines)
@@ -67,39 +35,30 @@ public:
     bool empty() const { return m_ends.empty(); }
     QByteArrayView operator[](size_t i) const {
         const uint32_t begin = i == 0 ? 0 : m_ends[i - 1];
-        return QByteArrayView(m_bytes.data() + begin, qsizetype(m_ends[i] - begin));
+        return QByteArrayView(m_bytes.constData() + begin, qsizetype(m_ends[i] - begin));
     }
     QByteArrayView back() const { return (*this)[size() - 1]; }
     // Where each line ends in bytes().
     const uint32_t* lineEnds() const { return m_ends.data(); }
     // Every line back to back, in order.
-    QByteArrayView bytes() const {
-        return QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size()));
-    }
+    QByteArrayView bytes() const { return m_bytes; }
 
-    Q_ALWAYS_INLINE void push_back(QByteArrayView line) { pushIndented(0, line); }
+    void push_back(QByteArrayView line) { pushIndented(0, line); }
     // n spaces, then text.
-    Q_ALWAYS_INLINE void pushIndented(int n, QByteArrayView text) {
-        const size_t length = size_t(n) + size_t(text.size());
-        char* at = m_bytes.grow(length);
-        // The block keeps room past its end for the eight spaces.
-        if (n <= 8)
-            std::memcpy(at, "        ", 8);
-        else
-            std::memset(at, ' ', size_t(n));
-        copyBytes(at + n, text.data(), size_t(text.size()));
+    void pushIndented(int n, QByteArrayView text) {
+        m_bytes.append(n, ' ').append(text);
         m_ends.push_back(uint32_t(m_bytes.size()));
     }
     void reserve(size_t lines, size_t bytes) {
         m_ends.reserve(lines);
-        m_bytes.reserve(bytes);
+        m_bytes.reserve(qsizetype(bytes));
     }
     // Drops the lines from n on.
     void truncate(size_t n) {
         if (n >= size())
             return;
         m_ends.resize(n);
-        m_bytes.shrink(n ? m_ends.back() : 0);
+        m_bytes.truncate(n ? qsizetype(m_ends.back()) : 0);
     }
 
     class const_iterator {
@@ -131,52 +90,7 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    // Bytes that grow without being cleared first: every byte added is
-    // written at once.
-    class Block {
-    public:
-        Block() = default;
-        Block(const Block& o) { *this = o; }
-        Block(Block&& o) noexcept { *this = std::move(o); }
-        Block& operator=(const Block& o) {
-            if (this != &o) {
-                m_size = 0;
-                reserve(o.m_size);
-                if (o.m_size)
-                    std::memcpy(m_data.get(), o.m_data.get(), o.m_size);
-                m_size = o.m_size;
-            }
-            return *this;
-        }
-        Block& operator=(Block&& o) noexcept {
-            m_data = std::move(o.m_data);
-            m_size = std::exchange(o.m_size, 0);
-            m_capacity = std::exchange(o.m_capacity, 0);
-            return *this;
-        }
-
-        const char* data() const { return m_data.get(); }
-        size_t size() const { return m_size; }
-        // Room for n more bytes at the end, which the caller fills; it may
-        // write up to kSlack bytes past them, and read as many.
-        char* grow(size_t n) {
-            if (m_size + n + kSlack > m_capacity)
-                reserve(std::max(m_size + n, 2 * m_capacity));
-            char* at = m_data.get() + m_size;
-            m_size += n;
-            return at;
-        }
-        void shrink(size_t n) { m_size = std::min(m_size, n); }
-        void reserve(size_t n);
-
-    private:
-        static constexpr size_t kSlack = kReadPast;
-        std::unique_ptr<char[]> m_data;
-        size_t m_size = 0;
-        size_t m_capacity = 0;
-    };
-
-    Block m_bytes;
+    QByteArray m_bytes;
     std::vector<uint32_t> m_ends;
 };
 

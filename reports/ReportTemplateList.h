@@ -1,16 +1,15 @@
 #pragma once
-// Named report options as data.rpt keeps them: each template's name, options
-// block, Group By, Order By and font record, sorted by name without regard
-// to ASCII letter case.
+// Named report options as data.rpt keeps them: count, capacity and growth
+// step, per template the type tag 8990, the counted name (1 to 79 bytes), the
+// options block, Group By, Order By and the font record, then the byte for
+// "duplicates allowed", always 0.
 
-#include "core/SafeSave.h"
+#include "core/StoredList.h"
 #include "reports/FontRecord.h"
 #include "reports/ReportOptions.h"
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QString>
-#include <vector>
 
 namespace vb {
 
@@ -23,40 +22,22 @@ struct ReportTemplate {
     bool operator==(const ReportTemplate&) const = default;
 };
 
-class ReportTemplateList {
+// Saving under a name that differs from a stored one only in letter case
+// replaces that template after asking, so such names are one. The file is
+// read as it stands, up to a template whose name is empty or too long.
+class ReportTemplateList : public StoredList<ReportTemplateList, ReportTemplate, Ties::sameName> {
 public:
     static const QString kFileName; // data.rpt
     static constexpr uint16_t kTypeTag = 8990;
+    static constexpr int16_t kNewCapacity = 1;
     static constexpr int kMaxNameLength = 79;
 
-    const std::vector<ReportTemplate>& templates() const { return m_items; }
-    int count() const { return int(m_items.size()); }
-    const ReportTemplate& at(int pos) const { return m_items[size_t(pos)]; }
+    // As the stored list's, and also -1 for a name not 1 to 79 bytes long.
+    int insert(ReportTemplate t);
 
-    // Position of the template of this name (case folded), or -1.
-    int indexOf(QByteArrayView name) const;
-    // At its sorted place; false (list unchanged) when the name is taken or
-    // not 1 to 79 bytes long.
-    bool insert(ReportTemplate t);
-    void removeAt(int pos);
-
-    int16_t capacity() const { return m_capacity; }
-    int16_t delta() const { return m_delta; }
-
-    // Replaces the list with the stream's templates in file order. Reading
-    // stops at the first damaged template (cut short, a foreign tag, a name
-    // of no or more than 79 bytes), keeps the ones before it and gives false.
-    bool read(QIODevice& device);
-    bool write(QIODevice& device) const;
-    // A missing or unreadable file gives an empty list.
-    static ReportTemplateList load(const QString& fileName);
-    // The file is replaced whole; false (and the old file kept) on failure.
-    bool save(const QString& fileName, const SaveFaults& faults = {}) const;
-
-private:
-    std::vector<ReportTemplate> m_items;
-    int16_t m_capacity = 1;
-    int16_t m_delta = 1;
+    static QByteArrayView keyOf(const ReportTemplate& t) { return t.name; }
+    static bool readItem(StreamReader& in, ReportTemplate& t);
+    static void writeItem(StreamWriter& out, const ReportTemplate& t);
 };
 
 } // namespace vb

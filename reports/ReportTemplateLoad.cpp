@@ -10,7 +10,7 @@ ReportTemplateLoad::ReportTemplateLoad(MessageService& messages, QString fileNam
 
 std::vector<QByteArray> ReportTemplateLoad::names() const {
     std::vector<QByteArray> out;
-    for (const ReportTemplate& t : m_list.templates())
+    for (const ReportTemplate& t : m_list.items())
         out.push_back(t.name);
     return out;
 }

@@ -11,15 +11,24 @@ ReportRow TablePrintout::headings() const {
     return row;
 }
 
+bool TablePrintout::setup(const TextMetrics& font, int pageHeight, WorkProgress* progress) {
+    PrintDocument::setup(font, pageHeight, progress);
+    if (!m_layout)
+        return true;
+    m_laidOut = ReportPages();
+    return m_layout(m_laidOut, progress);
+}
+
 PageDrawing TablePrintout::page(int p) const {
     PageDrawing out;
     if (p < 1 || p > pageCount())
         return out;
     const size_t first = size_t(p - 1) * size_t(rowsPerPage());
-    const size_t last = std::min(first + size_t(rowsPerPage()), m_rows.size());
+    const std::vector<ReportRow>& all = rows();
+    const size_t last = std::min(first + size_t(rowsPerPage()), all.size());
     drawRow(out, headings(), 0);
     for (size_t i = first; i < last; ++i)
-        drawRow(out, m_rows[i], int(i - first + 1) * lineHeight());
+        drawRow(out, all[i], int(i - first + 1) * lineHeight());
     return out;
 }
 
@@ -37,10 +46,13 @@ void TablePrintout::drawRow(PageDrawing& out, const ReportRow& cells, int y) con
     }
 }
 
-bool TablePrintout::writeText(QIODevice& out) const {
+bool TablePrintout::writeText(QIODevice& out, WorkProgress* progress) const {
+    ReportPages laidOut;
+    if (m_layout && !m_layout(laidOut, progress))
+        return false;
     TextSink sink(out);
     writeRow(sink, headings());
-    for (const ReportRow& row : m_rows)
+    for (const ReportRow& row : m_layout ? laidOut.rows : *m_rows)
         writeRow(sink, row);
     return sink.finish();
 }

@@ -14,7 +14,9 @@ template <class Reader>
 TextImport::Counts readWith(QIODevice& device, const IncludedFields& included,
                             TextImport::Target& target) {
     TextImport::Counts counts;
-    Reader reader(included, [&](ContactTexts& texts) { TextImport::file(texts, target, counts); });
+    RecordBatch batch(target.records);
+    Reader reader(included,
+                  [&](ContactTexts& texts) { TextImport::file(texts, target, batch, counts); });
     // The readers take UTF-8 or the code page; only UTF-16 needs turning
     // into UTF-8 first.
     ImportDecoder decoder(ImportDecoder::ofMark(device.peek(3)), ImportDecoder::Output::Utf8);
@@ -22,6 +24,7 @@ TextImport::Counts readWith(QIODevice& device, const IncludedFields& included,
         reader.setUnicodeFile(!decoder.passesThrough());
     decoder.readThrough(device, [&reader](QByteArrayView bytes) { reader.feed(bytes); });
     reader.finish();
+    batch.finish();
     counts.replaced = reader.replaced() + decoder.replaced();
     return counts;
 }

@@ -171,12 +171,6 @@ bool ContactText::writeRecords(const RecordList& records, QIODevice& device, QBy
     buffer.append(head);
     const int n = records.count();
     for (int i = 0; i < n; ++i) {
-        // Records lie all over memory: fetching them ahead keeps the walk
-        // from waiting on each one.
-        if (i + 8 < n)
-            __builtin_prefetch(&records.at(i + 8));
-        if (i + 4 < n)
-            records.at(i + 4).prefetch();
         append(records.at(i), buffer);
         if (buffer.size() >= kChunk) {
             if (device.write(buffer) != buffer.size())

@@ -1,53 +1,30 @@
 #pragma once
-// The stored return addresses of the envelope dialog (sender.lst), sorted by
-// their first line: ignoring letter case first, then with it. Two entries
-// whose first lines are the same to the letter cannot both be held.
-//
-// The file: 16-bit count, capacity and growth step, then per entry the type
-// tag 2093 and the five lines as counted texts, then a 0 byte (no
-// duplicates). A damaged file is read up to the damage.
+// The stored return addresses of the envelope dialog (sender.lst): count,
+// capacity and growth step, per entry the type tag 2093 and the five lines
+// as counted texts, then the byte for "duplicates allowed", always 0.
 
-#include "core/SafeSave.h"
-#include "core/StreamReader.h"
+#include "core/StoredList.h"
 #include "settings/SenderAddress.h"
 
-#include <QByteArray>
-#include <QIODevice>
 #include <QString>
-#include <vector>
 
 namespace vb {
 
-class SenderList {
+// Keyed by the first line. The envelope dialog shows the senders in a list
+// box by that line as typed, so lines that differ only in letter case are
+// two senders, the one with capitals first; an exact twin is ignored. Each
+// entry read from the file is filed at its place, so the list box is in
+// order whoever wrote the file.
+class SenderList : public StoredList<SenderList, SenderAddress, Ties::byBytes, Reading::sorted> {
 public:
     static const QString kFileName; // sender.lst
     static constexpr uint16_t kTypeTag = 2093;
+    static constexpr int16_t kNewCapacity = 3;
 
-    int count() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.empty(); }
-    const SenderAddress& at(int i) const { return m_items[size_t(i)]; }
-    const std::vector<SenderAddress>& items() const { return m_items; }
-
-    // <0, 0, >0 as a's first line sorts before, with or after b's.
-    static int compareKeys(const QByteArray& a, const QByteArray& b);
-
-    // Its sorted place, or -1 (nothing added) when an entry has the same first line.
-    int insert(SenderAddress address);
-    void removeAt(int i);
-
-    ListHeader header() const;
-
-    static SenderList read(QIODevice& in);
-    bool write(QIODevice& out) const;
-    // A missing file gives an empty list.
-    static SenderList load(const QString& fileName);
-    // Through a temporary file: a failed write leaves the old file.
-    bool save(const QString& fileName, const SaveFaults& faults = {}) const;
-
-private:
-    std::vector<SenderAddress> m_items;
-    int16_t m_capacity = 3;
-    int16_t m_delta = 1;
+    static QByteArrayView keyOf(const SenderAddress& a) { return a.key(); }
+    // Lines longer than the dialog's edits take are cut.
+    static bool readItem(StreamReader& in, SenderAddress& a);
+    static void writeItem(StreamWriter& out, const SenderAddress& a);
 };
 
 } // namespace vb

@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,14 +31,7 @@ public:
     bool separatorInValues(const RecordList& records) const;
 
 private:
-    // The room the record's line needs (its longest form and a little more
-    // that writing may use past its end), and the line written there.
-    qsizetype longestLine(const AddressRecord& rec) const;
-    char* writeLine(const AddressRecord& rec, char* out) const;
-
     std::vector<int> m_columns; // in field order
-    uint32_t m_included = 0;    // bit k: field k is a column
-    int m_columnsEnd = 0;       // one past the last column
     char m_separator;
     std::optional<char> m_delimiter;
 };

@@ -5,11 +5,12 @@
 
 namespace vb {
 
-void TextImport::file(std::span<const QByteArray> texts, Target& target, Counts& counts) {
+void TextImport::file(std::span<const QByteArray> texts, Target& target, RecordBatch& batch,
+                      Counts& counts) {
     auto rec = std::make_unique<AddressRecord>(target.sequence.next());
     rec->setTexts(texts);
     const AddressRecord& filed = *rec;
-    if (target.records.file(rec) != RecordList::FileResult::Filed) {
+    if (batch.file(rec) != RecordList::FileResult::Filed) {
         ++counts.refused;
         return;
     }
@@ -21,11 +22,13 @@ void TextImport::file(std::span<const QByteArray> texts, Target& target, Counts&
 TextImport::Counts TextImport::read(QIODevice& device, const ExchangeSettings& settings,
                                     Target& target) {
     Counts counts;
+    RecordBatch batch(target.records);
     TextImportReader reader(
-        settings, [&](const TextImportReader::Texts& read) { file(read, target, counts); });
+        settings, [&](const TextImportReader::Texts& read) { file(read, target, batch, counts); });
     ImportDecoder decoder(ImportDecoder::detect(device));
     decoder.readThrough(device, [&reader](QByteArrayView bytes) { reader.feed(bytes); });
     reader.finish();
+    batch.finish();
     counts.replaced = decoder.replaced();
     return counts;
 }

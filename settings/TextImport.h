@@ -4,6 +4,7 @@
 // the pick lists lack join them and their filter selections, as the values
 // of an opened book do.
 
+#include "core/RecordBatch.h"
 #include "core/RecordList.h"
 #include "core/SortKey.h"
 #include "record/PickListSelections.h"
@@ -31,9 +32,10 @@ public:
     };
 
     static Counts read(QIODevice& device, const ExchangeSettings& settings, Target& target);
-    // Files one record of nineteen texts read from a file, counting it;
-    // its list values join the pick lists.
-    static void file(std::span<const QByteArray> texts, Target& target, Counts& counts);
+    // Files one record of nineteen texts read from a file into the batch
+    // of the file, counting it; its list values join the pick lists.
+    static void file(std::span<const QByteArray> texts, Target& target, RecordBatch& batch,
+                     Counts& counts);
 };
 
 } // namespace vb

@@ -164,7 +164,7 @@ void CallDialog::refresh() {
     }
 
     QStringList names;
-    for (const PrefixEntry& e : m.prefixes().entries())
+    for (const PrefixEntry& e : m.prefixes().items())
         names.append(Codec::toUnicode(e.name));
     QStringList shown;
     for (int i = 0; i < m_prefixes->count(); ++i)

@@ -6,17 +6,24 @@
 
 namespace vb {
 
-bool chooseFont(QWidget* owner, const PrinterDevice& device, FontRecord& font) {
+bool chooseFont(QWidget* owner, const PrinterDevice& device, FontRecord& font,
+                const FontDialogRunner& run) {
     FontRecord onScreen = font;
     onScreen.height = static_cast<int16_t>(device.toScreenUnits(font.height));
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, toQFont(onScreen, PrinterDevice::kScreenDpi),
-                                              owner, QStringLiteral("Font"));
-    if (!ok)
+    QFont shown = toQFont(onScreen, PrinterDevice::kScreenDpi);
+    // The dialog lists real families only; on an alias it would open on its
+    // first family instead.
+    shown.setFamily(drawnFamily(shown));
+    QFontDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(shown);
+    // What the dialog makes of it (its sizes are whole points).
+    const QFont opened = dialog.currentFont();
+    const int result = run ? run(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
         return false;
-    FontRecord back = fromQFont(chosen, onScreen, PrinterDevice::kScreenDpi);
-    back.height = static_cast<int16_t>(device.toPrinterUnits(back.height));
-    font = back;
+    font = chosenRecord(font, opened, dialog.selectedFont(), device);
     return true;
 }
 

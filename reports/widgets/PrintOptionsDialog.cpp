@@ -119,7 +119,7 @@ PrintOptionsDialog::PrintOptionsDialog(PrintOptionsModel& model, QWidget* owner)
             m_orderBy->addItem(QString::fromLatin1(c.text));
     }
 
-    auto* separate = new QCheckBox(QStringLiteral("Records on Separate Pa&ges"), this);
+    auto* separate = new QCheckBox(QStringLiteral("Records on Separate Pages"), this);
     auto* names = new QCheckBox(QStringLiteral("Print Field Na&mes"), this);
     m_boxes[OptionWord::SeparatePages] = separate;
     m_boxes[OptionWord::FieldNames] = names;
@@ -217,7 +217,7 @@ void PrintOptionsDialog::sync() {
 void PrintOptionsDialog::chooseFont() {
     FontRecord font = m_model.font().description();
     if (vb::chooseFont(this, m_model.printer(), font))
-        m_model.font().setDescription(font);
+        m_model.chooseFont(font);
 }
 
 void PrintOptionsDialog::saveTemplate() {

@@ -1,6 +1,7 @@
 #include "reports/widgets/QtPrinterPort.h"
 
 #include "platform/Codec.h"
+#include "reports/TextWidthCache.h"
 #include "reports/widgets/ReportFontQt.h"
 
 #include <QFontMetrics>
@@ -66,6 +67,10 @@ bool QtPrinterPort::isLandscape() const {
 }
 
 std::unique_ptr<TextMetrics> QtPrinterPort::metrics(const FontRecord& font) const {
+    return std::make_unique<TextWidthCache>(uncachedMetrics(font));
+}
+
+std::unique_ptr<TextMetrics> QtPrinterPort::uncachedMetrics(const FontRecord& font) const {
     return std::make_unique<QtTextMetrics>(toQFont(font, kResolution),
                                            const_cast<QPrinter*>(&m_printer));
 }

@@ -28,7 +28,10 @@ public:
     bool canSetOrientation() const override { return true; }
     void setLandscape(bool landscape) override;
     bool isLandscape() const override;
+    // Each distinct short text measured once (TextWidthCache).
     std::unique_ptr<TextMetrics> metrics(const FontRecord& font) const override;
+    // Every text shaped anew, as the cache's answers are checked against.
+    std::unique_ptr<TextMetrics> uncachedMetrics(const FontRecord& font) const;
 
 private:
     QPrinter m_printer;

@@ -77,4 +77,33 @@ FontRecord fromQFont(const QFont& font, const FontRecord& like, int dpi) {
     return r;
 }
 
+QString drawnFamily(const QFont& font) {
+    return QFontInfo(font).family();
+}
+
+namespace {
+
+bool sameChoice(const QFont& a, const QFont& b) {
+    return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() &&
+           a.weight() == b.weight() && a.italic() == b.italic() && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
+
+} // namespace
+
+FontRecord chosenRecord(const FontRecord& stored, const QFont& opened, const QFont& chosen,
+                        const PrinterDevice& device) {
+    if (sameChoice(opened, chosen))
+        return stored;
+    FontRecord onScreen = stored;
+    onScreen.height = static_cast<int16_t>(device.toScreenUnits(stored.height));
+    FontRecord r = fromQFont(chosen, onScreen, PrinterDevice::kScreenDpi);
+    r.height = chosen.pointSizeF() == opened.pointSizeF()
+                   ? stored.height
+                   : static_cast<int16_t>(device.toPrinterUnits(r.height));
+    if (chosen.family() == opened.family())
+        std::copy(std::begin(stored.face), std::end(stored.face), std::begin(r.face));
+    return r;
+}
+
 } // namespace vb

@@ -7,6 +7,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportLayout.h"
 #include "reports/TablePrintout.h"
+#include "reports/widgets/JobProgress.h"
 #include "reports/widgets/PrintOptionsDialog.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportPrinter.h"
@@ -23,10 +24,14 @@ namespace {
 Q_LOGGING_CATEGORY(lcReports, "vellbook.reports", QtWarningMsg)
 
 constexpr const char* kTitle = "Printing Data";
+// A report file shows its progress only when writing it takes this long.
+constexpr int kFileProgressAfterMs = 400;
 
-// The options dialog, the layout by build, the target, and the job.
-void runReport(AppState& state, bool recordMode, QWidget* owner,
-               const std::function<void(const ReportLayout&, ReportPages&)>& build) {
+using Build = std::function<bool(const ReportLayout&, ReportPages&, WorkProgress*)>;
+
+// The options dialog, the target, and the layout by build as the report is
+// printed or written.
+void runReport(AppState& state, bool recordMode, QWidget* owner, const Build& build) {
     ReportSettings& settings = state.reportSettings();
     PrinterDevice printer = makePrinterDevice(PrinterFlavor::Report, settings.orientations);
     PrintOptionsModel model(settings, printer, state.messages(), recordMode,
@@ -42,26 +47,29 @@ void runReport(AppState& state, bool recordMode, QWidget* owner,
     const ReportLayout layout(settings.options, *metrics, printer.printableWidth(),
                               state.options().dateFormatInForce());
     const ColumnSet columns = model.columns();
-    ReportPages rows;
+    const auto laidOut = [&](ReportPages& pages, WorkProgress* progress) {
+        return build(layout, pages, progress);
+    };
     std::unique_ptr<PrintDocument> document;
-    if (settings.options.block.inColumns()) {
-        build(layout, rows);
-        document = std::make_unique<TablePrintout>(kTitle, rows.rows, columns);
-    } else {
-        // Laid out when printed or written.
-        document = std::make_unique<LinePrintout>(
-            kTitle, [&](ReportPages& pages) { build(layout, pages); });
-    }
+    if (settings.options.block.inColumns())
+        document = std::make_unique<TablePrintout>(kTitle, laidOut, columns);
+    else
+        document = std::make_unique<LinePrintout>(kTitle, laidOut);
 
     const ReportTarget target = ReportTargetDialog::ask(owner);
     if (target.kind == ReportTarget::Printer) {
-        if (ReportPrinter(state.messages()).print(printer, *document, font, owner)) {
-            qCDebug(lcReports).noquote() << QStringLiteral("printed pages=%1 lines=%2")
+        ReportPrinter job(state.messages());
+        if (job.print(printer, *document, font, owner)) {
+            qCDebug(lcReports).noquote() << QStringLiteral("printed pages=%1 lines=%2 job=%3")
                                                 .arg(document->pageCount())
-                                                .arg(document->linesPerPage());
+                                                .arg(document->linesPerPage())
+                                                .arg(job.jobId());
         }
     } else if (!target.producesNothing()) {
-        writeToFile(*document, target.fileName, state.messages());
+        JobProgress progress(QString::fromLatin1(kTitle), owner, kFileProgressAfterMs);
+        progress.setStage(QStringLiteral("Writing the file"));
+        if (writeToFile(*document, target.fileName, state.messages(), &progress))
+            qCDebug(lcReports).noquote() << "written" << target.fileName;
     }
     settings.font.releaseHandle();
 }
@@ -69,15 +77,18 @@ void runReport(AppState& state, bool recordMode, QWidget* owner,
 } // namespace
 
 void ReportRun::printBook(AppState& state, QWidget* owner) {
-    runReport(state, false, owner, [&state](const ReportLayout& layout, ReportPages& pages) {
-        layout.buildBook(state.book().records(), pages);
-    });
+    runReport(state, false, owner,
+              [&state](const ReportLayout& layout, ReportPages& pages, WorkProgress* progress) {
+                  return layout.buildBook(state.book().records(), pages, progress);
+              });
 }
 
 void ReportRun::printRecord(AppState& state, const DetailPageModel::Texts& texts, QWidget* owner) {
-    runReport(state, true, owner, [&texts](const ReportLayout& layout, ReportPages& pages) {
-        layout.buildRecord(texts, pages);
-    });
+    runReport(state, true, owner,
+              [&texts](const ReportLayout& layout, ReportPages& pages, WorkProgress*) {
+                  layout.buildRecord(texts, pages);
+                  return true;
+              });
 }
 
 void installReportHooks(TocPage& toc, DetailPageRunner& detail, AppState& state) {

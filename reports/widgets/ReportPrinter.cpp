@@ -1,21 +1,22 @@
 #include "reports/widgets/ReportPrinter.h"
 
-#include "core/SafeSave.h"
 #include "platform/Codec.h"
-#include "reports/PdfFile.h"
+#include "reports/widgets/JobProgress.h"
+#include "reports/widgets/PrintJob.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportFontQt.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QPainter>
-#include <QProgressDialog>
+#include <QLoggingCategory>
 #include <map>
-#include <optional>
 
 namespace vb {
+
+namespace {
+Q_LOGGING_CATEGORY(lcPrint, "vellbook.printing", QtWarningMsg)
+} // namespace
 
 ReportPrinter::ReportPrinter(MessageService& messages) : m_messages(messages) {}
 
@@ -27,38 +28,29 @@ QString ReportPrinter::askPdfName(QWidget* owner) {
     return name;
 }
 
-void ReportPrinter::report(const char* text) {
-    m_messages.show(text, "ERROR", MsgStyle::IconStop | MsgStyle::Ok, MsgOwner::ActiveDialog);
-}
-
 bool ReportPrinter::print(PrinterDevice& device, PrintDocument& document, const FontRecord& font,
                           QWidget* owner) {
+    m_jobId = 0;
     auto* port = dynamic_cast<QtPrinterPort*>(&device.port());
     if (!port)
         return false;
-    QPrinter& printer = port->printer();
-
-    document.setup(*device.metrics(font), device.printableHeight());
-    const int pages = document.pageCount();
-    if (pages <= 0)
-        return false;
-
-    // The PDF takes the place of a file of that name only once it is whole.
-    std::optional<SafeSave::Pending> pdf;
+    const QString title = Codec::toUnicode(document.title());
+    PrintJob job(*port, title, m_messages, "The report was not printed completely.");
     if (port->printsToPdf()) {
         const QString name = m_askPdfName(owner);
-        if (name.isEmpty())
+        if (name.isEmpty() || !job.setPdfName(name))
             return false;
-        pdf.emplace(name);
-        if (pdf->tempName().isEmpty()) {
-            report("The PDF file could not be written. Nothing was printed.");
-            return false;
-        }
-        printer.setOutputFileName(pdf->tempName());
     }
-    const QString title = Codec::toUnicode(document.title());
-    printer.setDocName(title);
-    printer.setCreator(QApplication::applicationName());
+
+    JobProgress progress(title, owner);
+    progress.setStage(JobProgress::kLayingOut);
+    if (!document.setup(*device.metrics(font), device.printableHeight(), &progress)) {
+        qCDebug(lcPrint) << "cancelled while laying out";
+        return false;
+    }
+    const int pages = document.pageCount();
+    if (pages <= 0 || !job.begin())
+        return false;
 
     // One QFont per style, made on the printer so that sizes are device units.
     std::map<StyleCode, QFont> fonts;
@@ -69,35 +61,22 @@ bool ReportPrinter::print(PrinterDevice& device, PrintDocument& document, const 
                      .first;
         return it->second;
     };
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        report("The printer could not be opened. Nothing was printed.");
-        return false;
-    }
-
-    QProgressDialog progress(title, QStringLiteral("Cancel"), 0, pages, owner);
-    progress.setWindowTitle(QStringLiteral("Printing"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-
-    bool cancelled = false;
+    QPainter& painter = job.painter();
     for (int p = 1; p <= pages; ++p) {
-        progress.setLabelText(title + QStringLiteral("\nPage %1 of %2").arg(p).arg(pages));
-        progress.setValue(p - 1);
-        QApplication::processEvents();
-        if (progress.wasCanceled()) {
-            cancelled = true;
-            break;
+        progress.setStage(JobProgress::pageStage(p, pages));
+        if (!progress.step(p - 1, pages)) {
+            qCDebug(lcPrint) << "cancelled at page" << p;
+            job.abandon();
+            return false;
         }
-        if (p > 1 && !printer.newPage())
-            break;
+        if (p > 1 && !job.newPage()) {
+            job.fail();
+            return false;
+        }
         for (const DrawnText& t : document.page(p)) {
             const QFont& f = fontFor(t.style);
             painter.setFont(f);
-            const int ascent = QFontMetrics(f, &printer).ascent();
+            const int ascent = QFontMetrics(f, &job.printer()).ascent();
             if (t.clipWidth > 0) {
                 painter.save();
                 painter.setClipRect(t.x, t.y, t.clipWidth, t.clipHeight);
@@ -107,23 +86,10 @@ bool ReportPrinter::print(PrinterDevice& device, PrintDocument& document, const 
                 painter.drawText(t.x, t.y + ascent, Codec::toUnicode(t.text));
             }
         }
-        if (printer.printerState() == QPrinter::Error)
-            break;
     }
-    if (cancelled)
-        printer.abort();
-    const bool ended = painter.end();
-    progress.close();
-    if (cancelled)
+    if (!job.finish(progress))
         return false;
-    if (!ended || printer.printerState() == QPrinter::Error) {
-        report("The printer reported an error. The report was not printed completely.");
-        return false;
-    }
-    if (pdf && !pdf->commit(PdfFile::isWhole(pdf->tempName()))) {
-        report("The PDF file could not be written. The report was not printed completely.");
-        return false;
-    }
+    m_jobId = job.jobId();
     return true;
 }
 

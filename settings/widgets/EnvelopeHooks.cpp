@@ -35,9 +35,8 @@ void printEnvelopes(AppState& state, int current, QWidget* owner) {
     EnvelopePrinter output(state.messages(), state.envelope(), makeDevice, owner);
     if (output.printsToPdf()) {
         const QString name = ReportPrinter::askPdfName(owner);
-        if (name.isEmpty())
+        if (name.isEmpty() || !output.setPdfName(name))
             return;
-        output.setPdfName(name);
     }
     SenderLines lines;
     for (int i = 0; i < SenderAddress::kLineCount; ++i)

@@ -1,12 +1,13 @@
 #include "settings/widgets/EnvelopePrinter.h"
 
 #include "platform/Codec.h"
-#include "reports/PdfFile.h"
+#include "reports/widgets/JobProgress.h"
+#include "reports/widgets/PrintJob.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportFontQt.h"
 
-#include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPrinter>
 
 namespace vb {
@@ -14,6 +15,9 @@ namespace vb {
 namespace {
 
 const QString kTitle = QStringLiteral("Envelope");
+// The progress of one envelope's job shows only when the printer is slow to
+// take it.
+constexpr int kProgressAfterMs = 500;
 
 QtPrinterPort* qtPort(PrinterDevice& device) {
     return dynamic_cast<QtPrinterPort*>(&device.port());
@@ -23,19 +27,30 @@ QtPrinterPort* qtPort(PrinterDevice& device) {
 
 EnvelopePrinter::EnvelopePrinter(MessageService& messages, const EnvelopeOptions& options,
                                  DeviceMaker device, QWidget* owner)
-    : m_messages(messages), m_options(options), m_makeDevice(std::move(device)),
+    : m_messages(messages), m_options(options), m_makeDevice(std::move(device)), m_owner(owner),
       m_preview(options.includeCompany, options.includePerson, owner) {
     PrinterDevice probe = m_makeDevice();
     const QtPrinterPort* port = qtPort(probe);
     m_printsToPdf = port && port->printsToPdf();
 }
 
-EnvelopePrinter::~EnvelopePrinter() {
-    finish();
+EnvelopePrinter::~EnvelopePrinter() = default;
+
+bool EnvelopePrinter::setPdfName(const QString& name) {
+    m_pdfName = name;
+    m_pdfDevice = std::make_unique<PrinterDevice>(m_makeDevice());
+    m_pdfJob = makeJob(*m_pdfDevice);
+    m_pdfFailed = !m_pdfJob || !m_pdfJob->setPdfName(name);
+    return !m_pdfFailed;
 }
 
-void EnvelopePrinter::report(const char* text) {
-    m_messages.show(text, "ERROR", MsgStyle::IconStop | MsgStyle::Ok, MsgOwner::ActiveDialog);
+std::unique_ptr<PrintJob> EnvelopePrinter::makeJob(PrinterDevice& device) {
+    device.setOrientation(m_options.portrait);
+    QtPrinterPort* port = qtPort(device);
+    if (!port)
+        return nullptr;
+    return std::make_unique<PrintJob>(*port, kTitle, m_messages,
+                                      "The envelope was not printed completely.");
 }
 
 void EnvelopePrinter::showPreview(const EnvelopePreview& envelope) {
@@ -60,67 +75,36 @@ void EnvelopePrinter::drawPage(QPainter& painter, QPrinter& printer, const Print
 
 void EnvelopePrinter::print(const EnvelopePreview& envelope) {
     if (m_printsToPdf) {
-        if (m_pdfFailed || m_pdfName.isEmpty())
+        if (m_pdfFailed || !m_pdfJob)
             return;
-        if (!m_pdfDevice) {
-            // The PDF takes the place of a file of that name only once it is whole.
-            m_pdfFile = std::make_unique<SafeSave::Pending>(m_pdfName);
-            if (m_pdfFile->tempName().isEmpty()) {
-                m_pdfFailed = true;
-                report("The PDF file could not be written. Nothing was printed.");
-                return;
-            }
-            m_pdfDevice = std::make_unique<PrinterDevice>(m_makeDevice());
-            m_pdfDevice->setOrientation(m_options.portrait);
-            QPrinter& printer = qtPort(*m_pdfDevice)->printer();
-            printer.setOutputFileName(m_pdfFile->tempName());
-            printer.setDocName(kTitle);
-            printer.setCreator(QApplication::applicationName());
-            if (!m_pdfPainter.begin(&printer)) {
-                m_pdfFailed = true;
-                report("The PDF file could not be written. Nothing was printed.");
-                return;
-            }
-        } else if (!qtPort(*m_pdfDevice)->printer().newPage()) {
+        const bool pageReady =
+            m_pdfJob->painter().isActive() ? m_pdfJob->newPage() : m_pdfJob->begin();
+        if (!pageReady) {
+            if (m_pdfJob->painter().isActive())
+                m_pdfJob->fail();
             m_pdfFailed = true;
-            report("The PDF file could not be written. The envelopes were not printed completely.");
             return;
         }
-        drawPage(m_pdfPainter, qtPort(*m_pdfDevice)->printer(), *m_pdfDevice, envelope);
+        drawPage(m_pdfJob->painter(), m_pdfJob->printer(), *m_pdfDevice, envelope);
         return;
     }
 
     // A job of its own for every envelope, on a fresh printer object.
     PrinterDevice device = m_makeDevice();
-    device.setOrientation(m_options.portrait);
-    QtPrinterPort* port = qtPort(device);
-    if (!port)
+    const std::unique_ptr<PrintJob> job = makeJob(device);
+    if (!job || !job->begin())
         return;
-    QPrinter& printer = port->printer();
-    printer.setDocName(kTitle);
-    printer.setCreator(QApplication::applicationName());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        report("The printer could not be opened. The envelope was not printed.");
-        return;
-    }
-    drawPage(painter, printer, device, envelope);
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        report("The printer reported an error. The envelope was not printed completely.");
+    drawPage(job->painter(), job->printer(), device, envelope);
+    JobProgress progress(kTitle, m_owner, kProgressAfterMs);
+    if (job->finish(progress))
+        m_jobId = job->jobId();
 }
 
 bool EnvelopePrinter::finish() {
-    if (!m_pdfPainter.isActive())
+    if (!m_pdfJob || !m_pdfJob->painter().isActive())
         return !m_pdfFailed;
-    QPrinter& printer = qtPort(*m_pdfDevice)->printer();
-    const bool ended = m_pdfPainter.end() && printer.printerState() != QPrinter::Error;
-    // A run already reported as cut short leaves the old file alone.
-    if (m_pdfFailed)
-        return m_pdfFile->commit(false);
-    if (!m_pdfFile->commit(ended && PdfFile::isWhole(m_pdfFile->tempName()))) {
-        report("The PDF file could not be written. The envelopes were not printed completely.");
-        m_pdfFailed = true;
-    }
+    JobProgress progress(kTitle, m_owner, kProgressAfterMs);
+    m_pdfFailed = !m_pdfJob->finish(progress);
     return !m_pdfFailed;
 }
 

@@ -237,7 +237,7 @@ const std::map<QString, Writer>& writers() {
               if (fails)
                   m.expect(kFileFailed, "ERROR");
               QCOMPARE(writeToFile(LinePrintout("Printing Data", pages), dir.filePath("report.txt"),
-                                   m, f),
+                                   m, nullptr, f),
                        !fails);
           }}},
         {"summary text file",
@@ -251,7 +251,8 @@ const std::map<QString, Writer>& writers() {
               SummaryPrintout printout(table, *SummaryTable::choiceOfRadio(101), font);
               if (fails)
                   m.expect(kFileFailed, "ERROR");
-              QCOMPARE(writeToFile(printout.document(), dir.filePath("summary.txt"), m, f), !fails);
+              QCOMPARE(writeToFile(printout.document(), dir.filePath("summary.txt"), m, nullptr, f),
+                       !fails);
           }}},
     };
     return all;

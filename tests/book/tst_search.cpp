@@ -147,6 +147,33 @@ private Q_SLOTS:
         QCOMPARE(p, (SearchPlace{0, 1, 0}));
     }
 
+    // Every field is searched on its own: a word that would run from the end
+    // of one field into the next is no hit, and one found later still is.
+    void wordAcrossTwoFieldsIsNoHit_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<SearchPlace>("hit");
+        QTest::newRow("across") << QByteArray("CEP") << false << SearchPlace{};
+        QTest::newRow("across, then whole") << QByteArray("ep") << true << SearchPlace{1, 1, 2};
+        QTest::newRow("across an empty field") << QByteArray("PAC") << false << SearchPlace{};
+        QTest::newRow("the whole of a field") << QByteArray("pa") << true << SearchPlace{0, 1, 0};
+    }
+    void wordAcrossTwoFieldsIsNoHit() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, found);
+        QFETCH(SearchPlace, hit);
+        RecordList list;
+        for (const std::vector<QByteArray>& f :
+             {std::vector<QByteArray>{"Ace", "Pa", "", "Ce"}, {"B", "step"}}) {
+            auto r = std::make_unique<AddressRecord>(list.count() + 1);
+            r->setTexts(f);
+            list.file(std::move(r));
+        }
+        SearchPlace p;
+        QCOMPARE(SearchScan::searchAll(list, text, p), found);
+        QCOMPARE(p, hit);
+    }
+
     void oneFieldLooksAtEachRecordsOwnFields_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("hitRecord");

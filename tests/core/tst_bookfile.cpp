@@ -2,7 +2,6 @@
 
 #include "core/BookFile.h"
 #include "core/FieldCatalog.h"
-#include "core/RecordArena.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QBuffer>
@@ -733,10 +732,8 @@ private Q_SLOTS:
 
     // A book much larger than the reader's window, with records longer than
     // its read-ahead, reads whole and saves back byte for byte; records
-    // taken out, copied or moved from it live on after the book is gone, and
-    // once the last is gone the memory it was read into is given back.
+    // taken out, copied or moved from it live on after the book is gone.
     void largeBookReadsWholeAndItsRecordsOutliveIt() {
-        const size_t inUse = RecordArena::bytesInUse();
         constexpr int kCount = 12000;
         Bytes file;
         file.header().list(kCount, kCount, 1);
@@ -762,7 +759,6 @@ private Q_SLOTS:
             book.create(path("DATA.dat"));
             book.load();
             QCOMPARE(book.records().count(), kCount);
-            QVERIFY(RecordArena::bytesInUse() > inUse);
             QVERIFY(book.save());
             QCOMPARE(readFile(path("DATA.dat")), file.b);
             RecordList& list = book.records();
@@ -781,9 +777,6 @@ private Q_SLOTS:
         QCOMPARE(taken->text(FieldId::Notes), QByteArray(65535, '9'));
         QCOMPARE(copied->text(FieldId::Type), QByteArray(40000, 'T'));
         QCOMPARE(moved->text(FieldId::City), QByteArray(5000 % 37, char('a' + 5000 % 26)));
-        QVERIFY(RecordArena::bytesInUse() > inUse);
-        taken.reset();
-        QCOMPARE(RecordArena::bytesInUse(), inUse);
         QCOMPARE(moved->text(0), QByteArray("Firm 5000"));
     }
 

@@ -1,6 +1,7 @@
 // Sort order, filing and the list operations of the book.
 
 #include "core/FieldCatalog.h"
+#include "core/RecordBatch.h"
 #include "core/RecordList.h"
 
 #include <QTest>
@@ -43,6 +44,9 @@ private Q_SLOTS:
         QTest::newRow("prefix shorter first")
             << QByteArray("Smith") << QByteArray("smithers") << -1;
         QTest::newRow("digits before letters") << QByteArray("9") << QByteArray("A") << -1;
+        QTest::newRow("same bytes") << QByteArray("Bern") << QByteArray("Bern") << 0;
+        QTest::newRow("same folded, then apart")
+            << QByteArray("bERN b") << QByteArray("Bern_a") << -1;
     }
     void compareTexts() {
         QFETCH(QByteArray, a);
@@ -178,6 +182,59 @@ private Q_SLOTS:
         list.remove(0);
         QCOMPARE(list.file(extra), RecordList::FileResult::Filed);
         QCOMPARE(list.at(0).text(0), QByteArray("Extra"));
+    }
+
+    // Records filed through a batch, into a list that holds some already,
+    // end as filing them one by one leaves them, whatever order they come in.
+    void batchFilesAsOneByOne_data() {
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("in order") << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("reversed") << QList<int>{5, 4, 3, 2, 1, 0};
+        QTest::newRow("shuffled") << QList<int>{3, 0, 5, 1, 4, 2};
+    }
+    void batchFilesAsOneByOne() {
+        QFETCH(QList<int>, order);
+        const QList<const char*> names{"smith", "Adams", "Smith", "", "baker", "SMITH"};
+        const auto filledList = [] {
+            auto list = std::make_unique<RecordList>(2, 3);
+            list->file(rec(1, {"Smith"}));
+            list->file(rec(2, {"Miller"}));
+            return list;
+        };
+        std::unique_ptr<RecordList> oneByOne = filledList();
+        std::unique_ptr<RecordList> batched = filledList();
+        QList<RecordList::FileResult> results;
+        {
+            RecordBatch batch(*batched);
+            for (int i : order) {
+                oneByOne->file(rec(10 + i, {names[i]}));
+                results.append(batch.file(rec(10 + i, {names[i]})));
+            }
+            QCOMPARE(batched->count(), 2); // nothing enters before the batch is done
+        }
+        QCOMPARE(results.count(RecordList::FileResult::Dropped), 1);
+        QCOMPARE(column(*batched, 0), column(*oneByOne, 0));
+        for (int i = 0; i < batched->count(); ++i)
+            QCOMPARE(batched->at(i).sequence(), oneByOne->at(i).sequence());
+        QCOMPARE(batched->capacity(), oneByOne->capacity());
+    }
+
+    // The records waiting in a batch and those held outside the list count
+    // toward the limit; a refused record stays with the caller.
+    void batchRefusesPastTheLimit() {
+        RecordList list;
+        for (int i = 0; i < RecordList::kMaxCount - 5; ++i)
+            list.appendUnsorted(rec(i + 1, {"Same"}));
+        list.setHeldOutside(3);
+        RecordBatch batch(list);
+        QCOMPARE(batch.file(rec(100000, {"First"})), RecordList::FileResult::Filed);
+        QCOMPARE(batch.file(rec(100001, {"Second"})), RecordList::FileResult::Filed);
+        auto third = rec(100002, {"Third"});
+        QCOMPARE(batch.file(third), RecordList::FileResult::Full);
+        QVERIFY(third);
+        batch.finish();
+        QCOMPARE(list.count(), RecordList::kMaxCount - 3);
+        QCOMPARE(list.at(0).text(0), QByteArray("First"));
     }
 
     void recordFields() {

@@ -37,7 +37,7 @@ PrefixList listOf(const QByteArray& bytes, bool* ok = nullptr) {
 
 QList<QByteArray> namesOf(const PrefixList& list) {
     QList<QByteArray> out;
-    for (const PrefixEntry& e : list.entries())
+    for (const PrefixEntry& e : list.items())
         out.append(e.name);
     return out;
 }
@@ -66,13 +66,13 @@ private Q_SLOTS:
         PrefixList list;
         QCOMPARE(bytesOf(list), QByteArray::fromHex("0000030001000"
                                                     "0"));
-        QVERIFY(list.insert({"Work", "8"}));
-        QVERIFY(list.insert({"Out", "9,"}));
+        QVERIFY(list.insert({"Work", "8"}) >= 0);
+        QVERIFY(list.insert({"Out", "9,"}) >= 0);
         QCOMPARE(bytesOf(list), kTwo);
         bool ok = false;
         const PrefixList back = listOf(kTwo, &ok);
         QVERIFY(ok);
-        QCOMPARE(back.entries(), list.entries());
+        QCOMPARE(back.items(), list.items());
         QCOMPARE(bytesOf(back), kTwo);
     }
 
@@ -111,10 +111,10 @@ private Q_SLOTS:
     void namesOrder() {
         PrefixList list;
         for (const char* name : {"out", "Work", "Out", "home", "OUT"})
-            QVERIFY(list.insert({name, "1"}));
+            QVERIFY(list.insert({name, "1"}) >= 0);
         // Case folded first, then as typed; both spellings stay.
         QCOMPARE(namesOf(list), (QList<QByteArray>{"home", "OUT", "Out", "out", "Work"}));
-        QVERIFY(!list.insert({"Out", "2"}));
+        QCOMPARE(list.insert({"Out", "2"}), -1);
         QCOMPARE(list.count(), 5);
     }
 

@@ -1,9 +1,12 @@
 // Printed reports of the whole program, on a CUPS scheduler of the test's own
 // with a CUPS-PDF queue as the default printer: a book of 60 records grouped
-// by City in rows to that queue, the same report with no printer into a
-// named PDF, a loaded template in columns to a text file, one record from
-// the detail page, and a template saved and deleted again.
+// by City in rows to that queue (the job in the scheduler's list and in the
+// queue's PDF), the same report with no printer into a named PDF, a loaded
+// template in columns to a text file, one record from the detail page, a
+// template saved and deleted again, jobs the scheduler does not take, and a
+// full book's progress window and Cancel.
 
+#include "bench/BookGenerator.h"
 #include "core/BookFile.h"
 
 #include <QBuffer>
@@ -246,7 +249,7 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
         env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("vellbook.reports.debug=true"));
+                   QStringLiteral("vellbook.reports.debug=true;vellbook.printing.debug=true"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_proc.setProcessEnvironment(env);
         m_proc.setWorkingDirectory(dir);
@@ -258,20 +261,29 @@ public:
             m_proc.waitForFinished(3000);
         }
     }
-    // The "printed pages=N lines=L" line of the last job.
-    QString waitForPrinted(int ms = 20000) {
-        const QRegularExpression re(QStringLiteral("printed pages=(\\d+) lines=(\\d+)"));
+    // The first trace line matching the pattern.
+    QRegularExpressionMatch waitFor(const QString& pattern, int ms = 20000) {
+        const QRegularExpression re(pattern);
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < ms) {
             m_log += QString::fromLocal8Bit(m_proc.readAllStandardError());
             const auto m = re.match(m_log);
             if (m.hasMatch())
-                return m.captured();
+                return m;
             m_proc.waitForReadyRead(100);
         }
-        qWarning().noquote() << "log so far:" << m_log;
+        qWarning().noquote() << "waiting for" << pattern << "; log so far:" << m_log;
         return {};
+    }
+    // The "printed pages=N lines=L job=J" line of the last job.
+    QString waitForPrinted(int ms = 20000) {
+        return waitFor(QStringLiteral("printed pages=(\\d+) lines=(\\d+) job=(\\d+)"), ms)
+            .captured();
+    }
+    QString log() {
+        m_log += QString::fromLocal8Bit(m_proc.readAllStandardError());
+        return m_log;
     }
     bool exit() {
         if (!keys(QStringLiteral("^Vellumark Book - "), {QStringLiteral("alt+x")}))
@@ -286,6 +298,16 @@ private:
     QProcess m_proc;
     QString m_log;
 };
+
+// A full book: 16380 records, a third of them with notes.
+QByteArray fullBook() {
+    SequenceCounter seq;
+    const std::unique_ptr<RecordList> list = bench::BookGenerator().makeBook(seq);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    BookFile::write(out, *list, SortKey{});
+    return out.data();
+}
 
 const QString kBook = QStringLiteral("^Vellumark Book - ");
 const QString kOptions = QStringLiteral("^PRINT OPTIONS$");
@@ -320,6 +342,9 @@ private Q_SLOTS:
         QFile f(m_dir.filePath(QStringLiteral("DATA.dat")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(book());
+        // A case that stopped the scheduler leaves it to be started again.
+        if (!QFile::exists(m_cups.filePath(QStringLiteral("cupsd.pid"))))
+            QVERIFY(!sandbox(QStringLiteral("start")).isEmpty());
     }
 
     // Group By City (the list's second entry) and OK, then the printer.
@@ -332,6 +357,10 @@ private Q_SLOTS:
         QVERIFY(keys(kTarget, {QStringLiteral("Return")}));
         const QString printed = p.waitForPrinted();
         QVERIFY(!printed.isEmpty());
+        // The job the program counted as printed is the scheduler's.
+        const QString job =
+            QRegularExpression(QStringLiteral("job=(\\d+)")).match(printed).captured(1);
+        QVERIFY(schedulerJobs().contains(QStringLiteral("VellPDF-") + job));
 
         QString pdf;
         QElapsedTimer t;
@@ -471,7 +500,109 @@ private Q_SLOTS:
         QVERIFY(p.exit());
     }
 
+    // A job the scheduler does not take is reported, is never counted as
+    // printed and leaves no job behind: a queue refusing jobs, a scheduler
+    // gone before the job, and one that stops while it is handed the job
+    // (frozen, then ended once the program has sent it).
+    void jobNotTakenIsReported_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("queue refuses jobs") << "reject";
+        QTest::newRow("scheduler stopped before") << "stop";
+        QTest::newRow("scheduler stopped while the job is sent") << "freeze";
+    }
+    void jobNotTakenIsReported() {
+        QFETCH(QString, how);
+        const QStringList jobs = schedulerJobs();
+        const QStringList pdfs = QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")});
+        Program p(m_dir.path(), m_home.path(), m_server);
+        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
+        QVERIFY(keys(kOptions, {QStringLiteral("Return")}));
+        QVERIFY(!waitForWindow(kTarget).isEmpty());
+        sandbox(how);
+        QVERIFY(keys(kTarget, {QStringLiteral("Return")}));
+        if (how == QStringLiteral("freeze")) {
+            QVERIFY(p.waitFor(QStringLiteral("sending job to VellPDF")).hasMatch());
+            sandbox(QStringLiteral("kill"));
+        }
+        QVERIFY(p.waitFor(QStringLiteral("reported: The printer reported an error. The report "
+                                         "was not printed completely."))
+                    .hasMatch());
+        QVERIFY(keys(QStringLiteral("^ERROR$"), {QStringLiteral("Return")}));
+        QVERIFY(!p.log().contains(QStringLiteral("printed pages=")));
+        if (how == QStringLiteral("reject"))
+            sandbox(QStringLiteral("accept"));
+        else
+            QVERIFY(!sandbox(QStringLiteral("start")).isEmpty());
+        QCOMPARE(schedulerJobs(), jobs);
+        QCOMPARE(QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")}), pdfs);
+        QVERIFY(p.exit());
+    }
+
+    // A full book in rows grouped by City: the progress window is up within
+    // 200 ms of OK in REPORT TARGET, and Cancel while the report is laid
+    // out prints nothing.
+    void fullBookShowsItsProgressAtOnce() {
+        {
+            QFile f(m_dir.filePath(QStringLiteral("DATA.dat")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fullBook());
+        }
+        const QStringList jobs = schedulerJobs();
+        const QStringList pdfs = QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")});
+        Program p(m_dir.path(), m_home.path(), m_server);
+        QVERIFY(keys(kBook, {QStringLiteral("alt+p")}));
+        QVERIFY(keys(kOptions,
+                     {QStringLiteral("alt+g"), QStringLiteral("Down"), QStringLiteral("Return")}));
+        const QString target = waitForWindow(kTarget);
+        QVERIFY(!target.isEmpty());
+        QTest::qWait(300);
+        run(xdotool(), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
+        QElapsedTimer t;
+        t.start();
+        run(xdotool(), {QStringLiteral("key"), QStringLiteral("Return")});
+        QString progress;
+        while (progress.isEmpty() && t.elapsed() < 10000)
+            progress = run(xdotool(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), QStringLiteral("^Printing$")})
+                           .trimmed();
+        const qint64 shown = t.elapsed();
+        qInfo("progress window after %lld ms", static_cast<long long>(shown));
+        QVERIFY2(shown < 200, qPrintable(QStringLiteral("%1 ms").arg(shown)));
+        run(xdotool(), {QStringLiteral("key"), QStringLiteral("--window"),
+                        progress.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Escape")});
+        QVERIFY(p.waitFor(QStringLiteral("cancelled while laying out")).hasMatch());
+        QTest::qWait(500);
+        QVERIFY(!p.log().contains(QStringLiteral("printed pages=")));
+        QCOMPARE(schedulerJobs(), jobs);
+        QCOMPARE(QDir(m_pdfDir).entryList({QStringLiteral("*.pdf")}), pdfs);
+        QVERIFY(p.exit());
+    }
+
 private:
+    // A command of the scheduler's script on this test's scheduler; its output.
+    QString sandbox(const QString& command) {
+        QProcess p;
+        p.start(QStringLiteral("sh"),
+                {qEnvironmentVariable("CUPS_SANDBOX"), command, m_cups.path()});
+        p.waitForFinished(30000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    // Every job the scheduler knows, done or not, by its name ("VellPDF-3").
+    QStringList schedulerJobs() {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CUPS_SERVER"), m_server);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("lpstat"),
+                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+        p.waitForFinished(30000);
+        QStringList names;
+        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput())
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            names << line.section(QLatin1Char(' '), 0, 0);
+        return names;
+    }
+
     QTemporaryDir m_cups;
     QTemporaryDir m_dir;
     QTemporaryDir m_home;

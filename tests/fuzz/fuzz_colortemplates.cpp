@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readFrom(list, input(data, size));
     if (list.count() > INT16_MAX)
         std::abort();
-    for (const vb::ColorTemplate& t : list.templates()) {
+    for (const vb::ColorTemplate& t : list.items()) {
         if (list.indexOf(t.name) < 0)
             std::abort();
     }
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray first = written(list);
     vb::ColorTemplateList reread;
     bool atEnd = false;
-    if (!readFrom(reread, first, &atEnd) || !atEnd || reread.templates() != list.templates() ||
+    if (!readFrom(reread, first, &atEnd) || !atEnd || reread.items() != list.items() ||
         written(reread) != first)
         std::abort();
     return 0;

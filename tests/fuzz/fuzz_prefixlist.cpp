@@ -22,14 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.close();
     out.open(QIODevice::ReadOnly);
     vb::PrefixList again;
-    if (!again.read(out) || again.entries() != list.entries())
+    if (!again.read(out) || again.items() != list.items())
         std::abort();
     // Entries inserted into a list read from anywhere keep their order.
     vb::PrefixList sorted;
-    for (const vb::PrefixEntry& e : list.entries())
+    for (const vb::PrefixEntry& e : list.items())
         sorted.insert(e);
     for (int i = 1; i < sorted.count(); ++i) {
-        if (vb::PrefixList::compareNames(sorted.at(i - 1).name, sorted.at(i).name) >= 0)
+        if (vb::PrefixList::compareKeys(sorted.at(i - 1).name, sorted.at(i).name) >= 0)
             std::abort();
     }
     return 0;

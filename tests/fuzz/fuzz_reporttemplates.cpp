@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.open(QIODevice::ReadOnly);
     vb::ReportTemplateList list;
     list.read(in);
-    for (const vb::ReportTemplate& t : list.templates()) {
+    for (const vb::ReportTemplate& t : list.items()) {
         if (t.name.isEmpty() || t.name.size() > vb::ReportTemplateList::kMaxNameLength ||
             t.font.toBytes().at(vb::FontRecord::kSize - 1) != 0)
             std::abort();
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.close();
     out.open(QIODevice::ReadOnly);
     vb::ReportTemplateList again;
-    if (!again.read(out) || again.templates() != list.templates() ||
+    if (!again.read(out) || again.items() != list.items() ||
         again.capacity() < again.count())
         std::abort();
     return 0;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
-    const vb::SenderList list = vb::SenderList::read(in);
+    vb::SenderList list;
+    list.read(in);
     for (int i = 0; i < list.count(); ++i) {
         for (const QByteArray& line : list.at(i).lines)
             if (line.size() > vb::SenderAddress::kMaxLine)
@@ -28,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     out.close();
     out.open(QIODevice::ReadOnly);
-    const vb::SenderList back = vb::SenderList::read(out);
-    if (back.items() != list.items() || back.header().capacity != list.header().capacity)
+    vb::SenderList back;
+    back.read(out);
+    if (back.items() != list.items() || back.capacity() != list.capacity())
         std::abort();
     return 0;
 }

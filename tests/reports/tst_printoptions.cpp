@@ -4,7 +4,9 @@
 // page 2400 units wide (3300 in landscape).
 
 #include "core/FieldCatalog.h"
+#include "reports/LinePrintout.h"
 #include "reports/PrintOptionsModel.h"
+#include "reports/TablePrintout.h"
 #include "tests/support/FakePrinter.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -19,6 +21,10 @@ namespace {
 const QByteArray kTooWide =
     "Report too Wide! Select less columns, choose smaller font, or switch to Landscape.";
 const QByteArray kNoField = "Please, select at least one field.";
+const QByteArray kTallForRows =
+    "The font is too large for the page: not one line fits. Choose a smaller font.";
+const QByteArray kTallForColumns = "The font is too large for the page: a heading and one row do "
+                                   "not fit. Choose a smaller font, or print in rows.";
 
 struct Dialog {
     ReportSettings settings;
@@ -192,6 +198,75 @@ private Q_SLOTS:
         d.messages.expect(kNoField, "Warning");
         QVERIFY(!d->accept());
         QCOMPARE(d.messages.pending(), 0);
+    }
+
+    // Fonts 0.4, 0.6 and 1.2 times as high as the page (3300 units), in rows
+    // and in columns: taken where the layout finds room on a page (one line
+    // in rows, a heading and a row in columns), refused at Fonts and at OK
+    // where it does not; the documents print no line past the foot of the
+    // page, and nothing at all where nothing fits.
+    void tallFonts_data() {
+        QTest::addColumn<bool>("columns");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("linesPerPage");
+        QTest::addColumn<int>("pages");
+        // Five lines in rows, three rows in columns.
+        QTest::newRow("rows 0.4: two lines a page") << false << 0.4 << true << 2 << 3;
+        QTest::newRow("rows 0.6: one line a page") << false << 0.6 << true << 1 << 5;
+        QTest::newRow("rows 1.2: refused") << false << 1.2 << false << 0 << 0;
+        QTest::newRow("columns 0.4: heading and one row") << true << 0.4 << true << 2 << 3;
+        QTest::newRow("columns 0.6: refused") << true << 0.6 << false << 1 << 0;
+        QTest::newRow("columns 1.2: refused") << true << 1.2 << false << 0 << 0;
+    }
+    void tallFonts() {
+        QFETCH(bool, columns);
+        QFETCH(double, factor);
+        QFETCH(bool, taken);
+        QFETCH(int, linesPerPage);
+        QFETCH(int, pages);
+        FakePage page;
+        page.lineFromFont = true;
+        Dialog d(false, page);
+        if (columns)
+            d->clickInColumns();
+        onlyFields(*d, {0, 5});
+        const FontRecord before = d.settings.font.description();
+        FontRecord tall = before;
+        tall.height = int16_t(factor * d.printer->printableHeight());
+
+        const QByteArray refusal = columns ? kTallForColumns : kTallForRows;
+        if (!taken)
+            d.messages.expect(refusal, "Warning");
+        QCOMPARE(d->chooseFont(tall), taken);
+        QCOMPARE(d.settings.font.description(), taken ? tall : before);
+        QCOMPARE(d->fontFits(tall), taken);
+        // A font that came in another way (a template) is refused at OK.
+        d.settings.font.setDescription(tall);
+        if (!taken)
+            d.messages.expect(refusal, "Warning");
+        QCOMPARE(d->accept(), taken);
+        QCOMPARE(d.messages.pending(), 0);
+
+        const auto metrics = d.printer->metrics(tall);
+        ReportPages content;
+        for (const char* line : {"a", "b", "c", "d", "e"})
+            content.currentList().push_back(line);
+        const ColumnSet heads = {ReportColumn::make("Company", 18, 25)};
+        const std::vector<ReportRow> rows = {{"A"}, {"B"}, {"C"}};
+        LinePrintout lines("Printing Data", content);
+        TablePrintout table("Printing Data", rows, heads);
+        PrintDocument& doc = columns ? static_cast<PrintDocument&>(table) : lines;
+        QVERIFY(doc.setup(*metrics, d.printer->printableHeight()));
+        QCOMPARE(doc.linesPerPage(), linesPerPage);
+        QCOMPARE(doc.fitsPage(), taken);
+        QCOMPARE(doc.pageCount(), pages);
+        for (int p = 1; p <= pages; ++p) {
+            const PageDrawing drawn = doc.page(p);
+            QCOMPARE(int(drawn.size()), columns ? 2 : linesPerPage);
+            for (const DrawnText& t : drawn)
+                QVERIFY(t.y >= 0 && t.y + doc.lineHeight() <= d.printer->printableHeight());
+        }
     }
 
     void landscapeThenCancelIsRemembered() {

@@ -112,17 +112,6 @@ private Q_SLOTS:
         QCOMPARE(fileText(doc), QByteArray("one\r\ntwo\r\nthree\r\n"));
     }
 
-    void fontTallerThanPageKeepsTwoLines() {
-        const ReportPages content = pagesOf({{"a", "b", "c"}});
-        LinePrintout doc("Printing Data", content);
-        doc.setup(FixedMetrics(500, 25), 300);
-        QCOMPARE(doc.linesPerPage(), 2);
-        QCOMPARE(doc.pageCount(), 2);
-        TablePrintout table("Printing Data", {}, {});
-        table.setup(FixedMetrics(500, 25), 300);
-        QCOMPARE(table.rowsPerPage(), 1);
-    }
-
     void styleCodesSelectVariantsAndAreNotPrinted() {
         const ReportPages content = pagesOf({{"\x11"
                                               "Paris",

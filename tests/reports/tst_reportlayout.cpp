@@ -94,6 +94,9 @@ private Q_SLOTS:
         QTest::newRow("short line before a long word goes by characters")
             << QByteArray("ab " + QByteArray(30, 'x')) << 0
             << QByteArrayList{"ab " + QByteArray(16, 'x'), QByteArray(14, 'x')};
+        QTest::newRow("short words over three lines")
+            << QByteArray("a bb ccc dddd e ff ggg hhhh i jj kkk llll m nn ooo pppp") << 0
+            << QByteArrayList{"a bb ccc dddd e ff ", "ggg hhhh i jj kkk ", "llll m nn ooo pppp"};
         QTest::newRow("tabs are spaces") << QByteArray("a\tb") << 0 << QByteArrayList{"a b"};
     }
     void wrap() {
@@ -223,8 +226,9 @@ private Q_SLOTS:
             return buf.data();
         };
         const LinePrintout whole("Printing Data", kept);
-        LinePrintout laidOut("Printing Data",
-                             [&](ReportPages& pages) { layout.buildBook(book, pages); });
+        LinePrintout laidOut("Printing Data", [&](ReportPages& pages, WorkProgress* progress) {
+            return layout.buildBook(book, pages, progress);
+        });
         QCOMPARE(fileText(laidOut), fileText(whole));
         LinePrintout paged("Printing Data", kept);
         paged.setup(kFont, 60 * 50);

@@ -2,7 +2,9 @@
 // QFont, the faces and metrics the printer measures with, a document printed
 // into a PDF when there is no printer, and the report target's answers.
 
+#include "bench/BookGenerator.h"
 #include "reports/LinePrintout.h"
+#include "reports/ReportLayout.h"
 #include "reports/TablePrintout.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportFontQt.h"
@@ -13,7 +15,10 @@
 #include "tests/support/SmallDisk.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QProcess>
 #include <QRadioButton>
@@ -40,6 +45,11 @@ QString run(const QString& program, const QStringList& args) {
     p.start(program, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The job files in the temporary folder.
+QStringList leftovers() {
+    return QDir::temp().entryList({QStringLiteral("vellbook-*.pdf")});
 }
 
 PrinterDevice pdfDevice(RememberedOrientations& remembered) {
@@ -129,6 +139,38 @@ private Q_SLOTS:
         QCOMPARE(m->width("WW"), 2 * 1933);
     }
 
+    // The widths the layout takes from the cache are those the printer's
+    // measure gives: a full book lays out byte for byte as without the
+    // cache, on the page's width and on a narrow one where notes break.
+    void cachedWidthsBreakLinesAsMeasured_data() {
+        QTest::addColumn<int>("groupBy");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("grouped by City, page width") << 5 << false;
+        QTest::newRow("no groups, narrow") << -1 << true;
+    }
+    void cachedWidthsBreakLinesAsMeasured() {
+        QFETCH(int, groupBy);
+        QFETCH(bool, narrow);
+        SequenceCounter seq;
+        const std::unique_ptr<RecordList> book = bench::BookGenerator().makeBook(seq);
+        ReportOptions options;
+        options.groupBy = groupBy;
+        QtPrinterPort port;
+        const int width = narrow ? port.pageWidth() / 3 : port.pageWidth();
+        const FontRecord font = FontRecord::defaultReportFont(300, 96);
+        const auto text = [&](const TextMetrics& metrics) {
+            ReportPages pages;
+            ReportLayout(options, metrics, width, 1).buildBook(*book, pages);
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            LinePrintout("Printing Data", pages).writeText(out);
+            return out.data();
+        };
+        const QByteArray cached = text(*port.metrics(font));
+        QVERIFY(cached.size() > 7000000);
+        QVERIFY(cached == text(*port.uncachedMetrics(font)));
+    }
+
     void noPrinterPrintsIntoNamedPdf() {
         QtPrinterPort probe;
         QVERIFY(probe.printsToPdf());
@@ -165,7 +207,9 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Café au lait")));
     }
 
-    void emptyDocumentStartsNoJob() {
+    // The PDF's name is asked before the layout runs, so that the dialog
+    // comes at once; a document without pages then writes nothing.
+    void emptyDocumentWritesNothing() {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("empty.pdf");
         ReportPages pages;
@@ -174,60 +218,46 @@ private Q_SLOTS:
         PrinterDevice device = pdfDevice(remembered);
         test::ScriptedMessages messages;
         ReportPrinter printer(messages);
-        bool asked = false;
-        printer.setPdfNameAsker([&](QWidget*) {
-            asked = true;
-            return pdf;
-        });
+        const QStringList before = leftovers();
+        printer.setPdfNameAsker([&](QWidget*) { return pdf; });
         QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
-        QVERIFY(!asked);
         QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(messages.shown().size(), 0);
+        QCOMPARE(leftovers(), before);
     }
 
-    void pdfInUnwritableFolderIsReported() {
-        ReportPages pages;
-        pages.currentList().push_back("x");
-        LinePrintout doc("Printing Data", pages);
-        RememberedOrientations remembered;
-        PrinterDevice device = pdfDevice(remembered);
-        test::ScriptedMessages messages;
-        messages.setLenient(true);
-        ReportPrinter printer(messages);
-        printer.setPdfNameAsker([](QWidget*) { return QStringLiteral("/nonexistent/dir/x.pdf"); });
-        QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().front().caption, QByteArray("ERROR"));
+    // A PDF file the user named that cannot be written (a missing folder, a
+    // folder or a FIFO under the name, a full disk) is reported by its name
+    // and leaves what stood under the name as it was; no temporary file is
+    // left behind.
+    void unwritablePdfIsNamed_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("a folder under the name") << "folder";
+        QTest::newRow("a fifo under the name") << "fifo";
+        QTest::newRow("a full disk") << "full";
     }
-
-    // A PDF that cannot be written whole (a full disk) is reported and the
-    // file of that name keeps every byte; a FIFO under the name is not
-    // written over.
-    void pdfThatCannotBeWrittenLeavesTheOldFile_data() {
-        QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("full disk") << true;
-        QTest::newRow("fifo under the name") << false;
-    }
-    void pdfThatCannotBeWrittenLeavesTheOldFile() {
-        QFETCH(bool, fullDisk);
+    void unwritablePdfIsNamed() {
+        QFETCH(QString, where);
         test::SmallDisk disk(128);
         QTemporaryDir tmp;
-        QString pdf;
-        QByteArray before;
-        if (fullDisk) {
-            if (!disk.isMounted())
-                QSKIP(qPrintable(disk.whyNot()));
-            pdf = disk.filePath("report.pdf");
+        if (where == "full" && !disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString pdf = where == "missing" ? tmp.filePath("missing/report.pdf")
+                            : where == "full"  ? disk.filePath("report.pdf")
+                                               : tmp.filePath("report.pdf");
+        if (where == "folder") {
+            QVERIFY(QDir().mkpath(pdf));
+        } else if (where == "fifo") {
+            QVERIFY(test::makeNode(pdf, test::FileNode::Fifo));
+        } else if (where == "full") {
             QFile f(pdf);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("%PDF-1.4 the old report\n%%EOF\n");
-            f.close();
-            before = test::describeNode(pdf);
-            QVERIFY(disk.fill());
-        } else {
-            pdf = tmp.filePath("report.pdf");
-            QVERIFY(test::makeNode(pdf, test::FileNode::Fifo));
-            before = test::describeNode(pdf);
         }
+        const QByteArray before = test::describeNode(pdf);
+        if (where == "full")
+            QVERIFY(disk.fill());
         ReportPages pages;
         for (int i = 1; i <= 300; ++i)
             pages.currentList().push_back("Line " + QByteArray::number(i));
@@ -235,18 +265,20 @@ private Q_SLOTS:
         RememberedOrientations remembered;
         PrinterDevice device = pdfDevice(remembered);
         test::ScriptedMessages messages;
-        messages.expect(fullDisk ? "The PDF file could not be written. The report was not "
-                                   "printed completely."
-                                 : "The PDF file could not be written. Nothing was printed.",
-                        "ERROR");
+        messages.expect(
+            "The file " + pdf.toLatin1() + " could not be written. Nothing was printed.", "ERROR");
         ReportPrinter printer(messages);
         printer.setPdfNameAsker([&](QWidget*) { return pdf; });
+        const QStringList jobFiles = leftovers();
         QVERIFY(!printer.print(device, doc, FontRecord::defaultReportFont(300, 96), nullptr));
         QCOMPARE(messages.pending(), 0);
+        QCOMPARE(messages.shown().front().style, MsgStyle::IconStop);
         QCOMPARE(test::describeNode(pdf), before);
-        const QStringList left = QDir(QFileInfo(pdf).absolutePath())
-                                     .entryList(QDir::Files | QDir::Hidden | QDir::System);
-        QVERIFY2(left.filter(QStringLiteral(".new")).isEmpty(), qPrintable(left.join(' ')));
+        QCOMPARE(leftovers(), jobFiles);
+        const QDir folder(QFileInfo(pdf).absolutePath());
+        QVERIFY(folder.entryList(QDir::Files | QDir::Hidden | QDir::System)
+                    .filter(QStringLiteral(".new"))
+                    .isEmpty());
     }
 
     void reportTargetAnswers() {

@@ -60,7 +60,9 @@ QByteArray written(const SenderList& list) {
 SenderList readOf(QByteArray bytes) {
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadOnly);
-    return SenderList::read(buf);
+    SenderList list;
+    list.read(buf);
+    return list;
 }
 
 } // namespace
@@ -136,8 +138,8 @@ private Q_SLOTS:
 
     void readsHeaderAsHeld() {
         const SenderList back = readOf(header(1, 10, 5) + entry({"A", "", "", "", ""}) + '\0');
-        QCOMPARE(back.header().capacity, 10);
-        QCOMPARE(back.header().delta, 5);
+        QCOMPARE(back.capacity(), 10);
+        QCOMPARE(back.delta(), 5);
     }
 
     void damaged_data() {

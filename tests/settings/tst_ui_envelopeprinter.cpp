@@ -60,12 +60,11 @@ private Q_SLOTS:
             QVERIFY(disk.fill());
 
         ScriptedMessages messages;
-        if (where == "full")
-            messages.expect("The PDF file could not be written. The envelopes were not printed "
-                            "completely.",
+        if (where != "room")
+            messages.expect("The file " + pdf.toLatin1() +
+                                " could not be written. Nothing was "
+                                "printed.",
                             "ERROR");
-        else if (where == "fifo")
-            messages.expect("The PDF file could not be written. Nothing was printed.", "ERROR");
         EnvelopeOptions options;
         RememberedOrientations remembered;
         EnvelopePrinter printer(
@@ -76,7 +75,8 @@ private Q_SLOTS:
             },
             nullptr);
         QVERIFY(printer.printsToPdf());
-        printer.setPdfName(pdf);
+        // A FIFO under the name is refused before the first envelope.
+        QCOMPARE(printer.setPdfName(pdf), where != "fifo");
         for (int i = 0; i < 40; ++i)
             printer.print(envelope(i));
         QCOMPARE(printer.finish(), where == "room");

@@ -5,6 +5,8 @@
 
 #include "reports/PrinterPort.h"
 
+#include <cstdlib>
+
 namespace vb::test {
 
 class FixedMetrics : public TextMetrics {
@@ -24,6 +26,8 @@ struct FakePage {
     int lineHeight = 50;
     int charWidth = 25;
     bool canTurn = true;
+    // A line as high as the font's height says, whatever lineHeight is.
+    bool lineFromFont = false;
 };
 
 class FakePrinterPort : public PrinterPort {
@@ -36,8 +40,9 @@ public:
     bool canSetOrientation() const override { return m_page.canTurn; }
     void setLandscape(bool landscape) override { m_landscape = landscape; }
     bool isLandscape() const override { return m_landscape; }
-    std::unique_ptr<TextMetrics> metrics(const FontRecord&) const override {
-        return std::make_unique<FixedMetrics>(m_page.lineHeight, m_page.charWidth);
+    std::unique_ptr<TextMetrics> metrics(const FontRecord& font) const override {
+        const int line = m_page.lineFromFont ? std::abs(font.height) : m_page.lineHeight;
+        return std::make_unique<FixedMetrics>(line, m_page.charWidth);
     }
 
 private:

@@ -6,6 +6,10 @@
 #                               the CUPS_SERVER value to use (DIR/cups.sock)
 #   cups-sandbox.sh stop DIR    stops it by the PID it saved in DIR/cupsd.pid
 #   cups-sandbox.sh outdir DIR  prints where the queue leaves its PDF files
+#   cups-sandbox.sh reject DIR  makes the queue refuse jobs (accept DIR: take them again)
+#   cups-sandbox.sh freeze DIR  stops the scheduler where it stands (SIGSTOP): it
+#                               still takes connections but answers nothing
+#   cups-sandbox.sh kill DIR    ends the scheduler at once (SIGKILL), frozen or not
 #
 # A test starts it, sets CUPS_SERVER to the printed socket for the program
 # under test (HOME and XDG_* pointing at temporary folders keep the user's
@@ -19,7 +23,7 @@ set -eu
 
 cmd=${1:-}
 dir=${2:-}
-[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|outdir DIR" >&2; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|outdir|reject|accept|freeze|kill DIR" >&2; exit 2; }
 
 system_outdir() {
     out=$(sed -n 's/^Out[[:space:]]\{1,\}//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n 1)
@@ -43,6 +47,8 @@ start)
     chmod 710 "$dir/spool"
     chgrp lp "$dir/spool" 2>/dev/null || true
     sock="$dir/cups.sock"
+    # Left by a scheduler that was killed; a new one makes its own.
+    rm -f "$sock"
     cat > "$dir/etc/cupsd.conf" <<CONF
 Listen $sock
 LogLevel warn
@@ -95,7 +101,7 @@ CONF
     fi
     echo $! > "$dir/cupsd.pid"
     i=0
-    until [ -S "$sock" ] && CUPS_SERVER=$sock lpstat -r >/dev/null 2>&1; do
+    until [ -S "$sock" ] && CUPS_SERVER=$sock lpstat -r 2>/dev/null | grep -q "is running"; do
         i=$((i + 1))
         if [ $i -gt 100 ] || ! kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null; then
             echo "cups-sandbox: the scheduler did not start" >&2
@@ -104,15 +110,22 @@ CONF
         fi
         sleep 0.1
     done
-    CUPS_SERVER=$sock lpadmin -p VellPDF -E -v cups-pdf:/ \
-        -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-    CUPS_SERVER=$sock lpadmin -d VellPDF
+    # A scheduler without its queue is of no use: it goes again.
+    if ! { CUPS_SERVER=$sock lpadmin -p VellPDF -E -v cups-pdf:/ \
+               -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd &&
+           CUPS_SERVER=$sock lpadmin -d VellPDF; }; then
+        kill -KILL "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+        rm -f "$dir/cupsd.pid"
+        echo "cups-sandbox: the queue could not be made" >&2
+        exit 1
+    fi
     echo "$sock"
     ;;
 stop)
     if [ -f "$dir/cupsd.pid" ]; then
         pid=$(cat "$dir/cupsd.pid")
         kill "$pid" 2>/dev/null || true
+        kill -CONT "$pid" 2>/dev/null || true
         i=0
         while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
         kill -9 "$pid" 2>/dev/null || true
@@ -122,8 +135,23 @@ stop)
 outdir)
     cat "$dir/outdir"
     ;;
+reject | accept)
+    CUPS_SERVER=$dir/cups.sock "cups$cmd" VellPDF
+    ;;
+freeze)
+    kill -STOP "$(cat "$dir/cupsd.pid")"
+    ;;
+kill)
+    if [ -f "$dir/cupsd.pid" ]; then
+        pid=$(cat "$dir/cupsd.pid")
+        kill -KILL "$pid" 2>/dev/null || true
+        i=0
+        while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+        rm -f "$dir/cupsd.pid"
+    fi
+    ;;
 *)
-    echo "usage: $0 start|stop|outdir DIR" >&2
+    echo "usage: $0 start|stop|outdir|reject|accept|freeze|kill DIR" >&2
     exit 2
     ;;
 esac
