@@ -1,31 +1,48 @@
 #pragma once
 // What a screen reader says for the controls that draw themselves: a record
-// summary button, a day of the calendar, the chart window; and the words of
-// a control's help dialog, read as its description.
+// summary button, a day of the calendar, the chart window, the rows of the
+// summary; the one sentence that describes a control; where a record stands
+// in the book; and the pieces of a one-line text a reader asks for by
+// character, word or sentence.
 
 #include "book/SummaryCell.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QStringView>
 #include <optional>
 
 namespace vb {
 
 class CalendarMonth;
+class SummaryTable;
 struct ChartDrawing;
+struct SummaryItem;
 
 namespace AccessibleText {
 
 // A blank summary button reads as this.
 inline constexpr const char* kEmptyButton = "Empty";
+// The record page as a whole.
+inline constexpr const char* kDetailPage = "Details";
 
 // The columns of a summary button as they show, one after the other, an
 // empty column left out: "Acme Ltd, John, Smith".
 QByteArray summaryName(const std::optional<SummaryCells>& cells);
 
-// The help dialog's paragraphs as one text, the breaks of its layout made
-// spaces; empty when no help dialog has this id.
-QByteArray helpDescription(int helpId);
+// The one sentence a control with this help is described by; empty when no
+// help dialog has this id.
+QByteArray description(int helpId);
+
+// "Record 2 of 60"; "New record" for the blank page after the last record.
+QByteArray recordPlace(int position, int count);
+// The Company Name on the record page: the record's place, then what to do:
+// "Record 2 of 60; type the name of the company."
+QByteArray companyDescription(int position, int count);
+// A record button of the contents: its page and the record's place among
+// the shown records, how many the book holds when a filter hides some, and
+// what Enter does. position < 0 for a blank button.
+QByteArray recordButtonDescription(int page, int position, int shown, int total);
 
 // "Wednesday 29 March 1998"; empty for a cell outside the month.
 QByteArray dayName(const CalendarMonth& month, int cell);
@@ -36,8 +53,27 @@ QByteArray chartName(const QByteArray& title, bool pie);
 // "Boston 40.0%, Paris 60.0%, Total: 10.00".
 QByteArray chartDescription(const ChartDrawing& drawing);
 
+// A row of the summary as one line: "Oslo, 15, 25.0 %".
+QByteArray summaryRow(const SummaryItem& item);
+// The totals below the rows: "Totals: 60, 100.0 %".
+QByteArray summaryTotals(const SummaryTable& table);
+
 // The envelope a preview shows: "From: Ann Lee, 1 Main St. To: Acme Ltd, …".
 QByteArray envelopeDescription(const QList<QByteArray>& from, const QList<QByteArray>& to);
+
+// The pieces of a one-line text a screen reader asks for. A piece is the
+// range [start, end); {-1, -1} when there is none.
+enum class Unit { Character, Word, Sentence, Line };
+struct Span {
+    int start = -1;
+    int end = -1;
+    bool operator==(const Span&) const = default;
+};
+// The piece that holds offset; at the end of the text the last one (no
+// character stands there).
+Span spanAt(QStringView text, int offset, Unit unit);
+Span spanBefore(QStringView text, int offset, Unit unit);
+Span spanAfter(QStringView text, int offset, Unit unit);
 
 } // namespace AccessibleText
 

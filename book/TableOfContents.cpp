@@ -1,5 +1,6 @@
 #include "book/TableOfContents.h"
 
+#include "book/AccessibleText.h"
 #include "book/BookDialog.h"
 #include "book/RecordMenu.h"
 #include "core/FieldCatalog.h"
@@ -47,12 +48,17 @@ void TableOfContents::showPageNumbers() {
 
 void TableOfContents::fillGrid() {
     const int n = count();
+    const int held = m_state.book().hasList() ? m_state.book().records().heldOutside() : 0;
     for (int k = 0; k < TocScreen::kButtons; ++k) {
         const int p = m_paging.recordOnButton(k, n);
         if (p < 0)
             m_screen.cells[size_t(k)].reset();
         else
             m_screen.cells[size_t(k)] = cellsFor(m_state.book().records().at(p));
+        const int page =
+            k < TocPaging::kPerPage ? m_paging.leftPageNumber() : m_paging.rightPageNumber();
+        m_screen.descriptions[size_t(k)] =
+            AccessibleText::recordButtonDescription(page, p, n, n + held);
     }
 }
 

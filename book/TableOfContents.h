@@ -23,6 +23,9 @@ struct TocScreen {
     static constexpr int kButtons = TocPaging::kPerScreen;
     // Per button 160 + k: its cells, or nothing for a blank button.
     std::array<std::optional<SummaryCells>, kButtons> cells;
+    // What a screen reader says about each button besides its name: its
+    // page and its record's place in the book.
+    std::array<QByteArray, kButtons> descriptions;
     bool pgUpEnabled = false;
     bool pgDnEnabled = false;
     QByteArray leftPageNumber;  // label 270, right-aligned in 4 characters

@@ -71,8 +71,10 @@ void CallDialogModel::changed() {
         onChanged();
 }
 
-void CallDialogModel::setStatus(const QByteArray& text) {
+void CallDialogModel::setStatus(const QByteArray& text, bool news) {
     m_status = text;
+    m_statusNews = news;
+    ++m_statusSerial;
     changed();
 }
 
@@ -168,7 +170,7 @@ void CallDialogModel::listen(int ms, qint64 limit) {
 
 bool CallDialogModel::sendDial(const QByteArray& failure) {
     if (ModemLink::dialDigits(m_number).isEmpty()) {
-        setStatus(kDialError);
+        setStatus(kDialError, true);
         release();
         return false;
     }
@@ -178,7 +180,7 @@ bool CallDialogModel::sendDial(const QByteArray& failure) {
     m_answers.clear();
     if (!m_link.dial(m_number)) {
         if (!m_link.pausesAborted()) {
-            setStatus(failure);
+            setStatus(failure, true);
             release();
         }
         return false;
@@ -197,7 +199,7 @@ void CallDialogModel::dial() {
     if (!m_link.open()) {
         m_cancelEnabled = false;
         m_dialEnabled = true;
-        setStatus(kComError);
+        setStatus(kComError, true);
         return;
     }
     if (!m_options.configString().isEmpty()) {
@@ -205,7 +207,7 @@ void CallDialogModel::dial() {
         setStatus("Configuring Modem");
         if (!m_link.configure()) {
             if (!m_link.pausesAborted()) {
-                setStatus(kConfigError);
+                setStatus(kConfigError, true);
                 release();
             }
             return;
@@ -216,7 +218,7 @@ void CallDialogModel::dial() {
         setStatus("Initializing Modem");
         if (!m_link.initialize()) {
             if (!m_link.pausesAborted()) {
-                setStatus(kInitError);
+                setStatus(kInitError, true);
                 release();
             }
             return;
@@ -258,13 +260,13 @@ void CallDialogModel::answerArrived() {
     }
     State next = Answered;
     if (m_answers.contains("NO DIAL")) {
-        setStatus("No Dial Tone");
+        setStatus("No Dial Tone", true);
         next = NoDialTone;
     } else if (m_answers.contains("BUSY")) {
-        setStatus("Line is busy.");
+        setStatus("Line is busy.", true);
         next = Busy;
     } else if (m_answers.contains("CARRIER")) {
-        setStatus("No carrier.");
+        setStatus("No carrier.", true);
         next = NoCarrier;
     }
     if (next != Answered) {
@@ -306,6 +308,7 @@ void CallDialogModel::timerFired() {
         m_link.hangUp();
         m_link.close();
         m_status.clear();
+        m_statusNews = false;
         m_cancelEnabled = false;
         m_dialEnabled = true;
         break;
@@ -340,7 +343,7 @@ void CallDialogModel::endLostAttempt() {
     // prompt, a failure or Cancel the line was released already.
     if (!m_cancelEnabled)
         return;
-    setStatus(m_state == Preparing ? kInitError : kDialError);
+    setStatus(m_state == Preparing ? kInitError : kDialError, true);
     release();
 }
 
@@ -369,7 +372,7 @@ void CallDialogModel::finishCancel() {
     m_link.close();
     m_busy = outer;
     m_dialEnabled = true;
-    setStatus("Dial Cancelled.");
+    setStatus("Dial Cancelled.", true);
 }
 
 // ---- closing

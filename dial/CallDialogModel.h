@@ -73,6 +73,11 @@ public:
     QByteArray numberWithoutPrefixes() const;
     void setNumber(const QByteArray& number) { m_number = number.left(kMaxNumber); }
     const QByteArray& status() const { return m_status; }
+    // The status tells how the call ended or why it did not go through (a
+    // failure, a busy line, a cancel), as opposed to a step on the way.
+    bool statusIsNews() const { return m_statusNews; }
+    // Counts the statuses set, so that the same news twice is told twice.
+    int statusSerial() const { return m_statusSerial; }
     State state() const { return m_state; }
     int port() const { return m_port; }
     bool dialEnabled() const { return m_dialEnabled && !m_busy; }
@@ -121,7 +126,7 @@ private:
     class BusyScope;
     friend class BusyScope;
 
-    void setStatus(const QByteArray& text);
+    void setStatus(const QByteArray& text, bool news = false);
     void changed();
     void release();
     void finishCancel();
@@ -145,6 +150,8 @@ private:
     QByteArray m_usedPrefixes; // what Use put in front, the last first
     int m_port;
     QByteArray m_status;
+    bool m_statusNews = false;
+    int m_statusSerial = 0;
     State m_state = Idle;
     bool m_dialEnabled = true;
     bool m_cancelEnabled = false;

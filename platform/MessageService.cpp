@@ -12,4 +12,9 @@ QByteArray MessageService::lines(std::initializer_list<const char*> parts) {
     return out;
 }
 
+int MessageService::showSpoken(const QByteArray& text, const QByteArray&, const QByteArray& caption,
+                               int style, MsgOwner owner) {
+    return show(text, caption, style, owner);
+}
+
 } // namespace vb

@@ -40,6 +40,11 @@ public:
     // text and caption are Windows-1252; a carriage return starts a new line.
     virtual int show(const QByteArray& text, const QByteArray& caption, int style,
                      MsgOwner owner) = 0;
+    // The same box, read to a screen reader as spoken: a question that
+    // leaves what it is about to another window (the record an envelope is
+    // printed for) names it there.
+    virtual int showSpoken(const QByteArray& text, const QByteArray& spoken,
+                           const QByteArray& caption, int style, MsgOwner owner);
     virtual void beep() = 0;
 
     // Joins the lines of a multi-line message the way message boxes expect.

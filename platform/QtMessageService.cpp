@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,12 @@ void makeRoomForCaption(QMessageBox& box) {
         return;
     grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+QString lineBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 // A box that centres itself on its owner's window once it has its final
@@ -84,12 +91,25 @@ QWidget* QtMessageService::ownerWindow(MsgOwner owner) const {
 
 int QtMessageService::show(const QByteArray& text, const QByteArray& caption, int style,
                            MsgOwner owner) {
+    return run(text, {}, caption, style, owner);
+}
+
+int QtMessageService::showSpoken(const QByteArray& text, const QByteArray& spoken,
+                                 const QByteArray& caption, int style, MsgOwner owner) {
+    return run(text, spoken, caption, style, owner);
+}
+
+int QtMessageService::run(const QByteArray& text, const QByteArray& spoken,
+                          const QByteArray& caption, int style, MsgOwner owner) {
     CentredBox box(ownerWindow(owner));
     box.setWindowTitle(Codec::toUnicode(caption));
-    QString body = Codec::toUnicode(text);
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(body);
+    box.setText(lineBreaks(Codec::toUnicode(text)));
+    if (!spoken.isEmpty()) {
+        // A reader reads the box's text where the box shows it.
+        QWidget* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        (label ? label : static_cast<QWidget*>(&box))
+            ->setAccessibleName(lineBreaks(Codec::toUnicode(spoken)));
+    }
     switch (style & MsgStyle::IconMask) {
     case MsgStyle::IconStop:
         box.setIcon(QMessageBox::Critical);

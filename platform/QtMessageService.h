@@ -18,12 +18,17 @@ public:
     explicit QtMessageService(std::function<QWidget*()> mainWindow = {});
 
     int show(const QByteArray& text, const QByteArray& caption, int style, MsgOwner owner) override;
+    int showSpoken(const QByteArray& text, const QByteArray& spoken, const QByteArray& caption,
+                   int style, MsgOwner owner) override;
     void beep() override;
 
     // The window a box of this owner is centred on; none for a box of its own.
     QWidget* ownerWindow(MsgOwner owner) const;
 
 private:
+    int run(const QByteArray& text, const QByteArray& spoken, const QByteArray& caption, int style,
+            MsgOwner owner);
+
     std::function<QWidget*()> m_mainWindow;
 };
 

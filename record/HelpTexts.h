@@ -23,6 +23,9 @@ struct HelpText {
     const char* caption;
     std::span<const HelpParagraph> paragraphs;
     bool popup; // the cyan look with a shadow; false for the calendar's
+    // What a screen reader says about the control: one sentence, worded for
+    // the keyboard. The paragraphs stay for the help dialog itself.
+    const char* brief = nullptr;
 };
 
 class HelpTexts {

@@ -1,6 +1,19 @@
 #include "settings/EnvelopeRun.h"
 
+#include "core/FieldCatalog.h"
+
 namespace vb {
+
+QByteArray EnvelopeRun::spokenQuestion(const AddressRecord& record, const QByteArray& question) {
+    // The preview beside the question shows the record; a screen reader
+    // hears it named in the question: company, then person.
+    QByteArray name = record.text(FieldId::CompanyName).simplified();
+    const QByteArray person =
+        (record.text(FieldId::FirstName) + ' ' + record.text(FieldId::LastName)).simplified();
+    if (!person.isEmpty())
+        name += name.isEmpty() ? person : ", " + person;
+    return name.isEmpty() ? question : name + ": " + question;
+}
 
 std::pair<int, int> EnvelopeRun::range(int scope, int current, int count) {
     switch (scope) {
@@ -21,15 +34,15 @@ std::pair<int, int> EnvelopeRun::range(int scope, int current, int count) {
 int EnvelopeRun::run(const RecordList& records, int current, const EnvelopeOptions& options,
                      const SenderLines& returnLines) {
     const auto [first, last] = range(options.scope, current, records.count());
+    const QByteArray question = MessageService::lines(
+        {"Print current record?", "Yes to print", "No to skip", "Cancel to abort printing"});
     int printed = 0;
     for (int i = first; i <= last; ++i) {
         const EnvelopePreview envelope(returnLines, records.at(i), options.includeCompany);
         m_output.showPreview(envelope);
-        const int answer =
-            m_messages.show(MessageService::lines({"Print current record?", "Yes to print",
-                                                   "No to skip", "Cancel to abort printing"}),
-                            "Print Action", MsgStyle::YesNoCancel | MsgStyle::IconInformation,
-                            MsgOwner::ActiveDialog);
+        const int answer = m_messages.showSpoken(
+            question, spokenQuestion(records.at(i), question), "Print Action",
+            MsgStyle::YesNoCancel | MsgStyle::IconInformation, MsgOwner::ActiveDialog);
         if (answer == MsgResult::Yes) {
             m_output.print(envelope);
             ++printed;

@@ -29,6 +29,10 @@ public:
     EnvelopeRun(MessageService& messages, EnvelopeOutput& output)
         : m_messages(messages), m_output(output) {}
 
+    // The question for one record as a screen reader hears it: the record
+    // named first, "Acme Ltd, Ann Lee: Print current record? …".
+    static QByteArray spokenQuestion(const AddressRecord& record, const QByteArray& question);
+
     // The number of envelopes handed to the output for printing.
     int run(const RecordList& records, int current, const EnvelopeOptions& options,
             const SenderLines& returnLines);

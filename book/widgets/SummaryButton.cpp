@@ -1,7 +1,6 @@
 #include "book/widgets/SummaryButton.h"
 
 #include "book/AccessibleText.h"
-#include "book/widgets/Accessibility.h"
 #include "book/widgets/QtTextMeasure.h"
 #include "platform/Codec.h"
 
@@ -28,16 +27,21 @@ SummaryButton::SummaryButton(int id, QWidget* parent) : HelpButton(id, QString()
     setAccessibleName(QString::fromLatin1(AccessibleText::kEmptyButton));
 }
 
-void SummaryButton::setCells(std::optional<SummaryCells> cells) {
+bool SummaryButton::setCells(std::optional<SummaryCells> cells) {
     m_cells = std::move(cells);
-    // A screen reader names the button with what it shows, and hears of
-    // every change as the book is paged.
-    const QString name = Codec::toUnicode(AccessibleText::summaryName(m_cells));
-    if (name != accessibleName()) {
-        setAccessibleName(name);
-        Accessibility::changed(this, QAccessible::NameChanged);
-    }
     update();
+    // A screen reader names the button with what it shows.
+    const QString name = Codec::toUnicode(AccessibleText::summaryName(m_cells));
+    if (name == accessibleName())
+        return false;
+    setAccessibleName(name);
+    return true;
+}
+
+void SummaryButton::setDescription(const QByteArray& description) {
+    const QString text = Codec::toUnicode(description);
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
 }
 
 QByteArray SummaryButton::windowText() const {

@@ -19,8 +19,11 @@ class SummaryButton : public HelpButton {
 public:
     SummaryButton(int id, QWidget* parent = nullptr);
 
-    // Replaces the cells; nothing makes a blank button.
-    void setCells(std::optional<SummaryCells> cells);
+    // Replaces the cells; nothing makes a blank button. True when a screen
+    // reader now reads the button by another name.
+    bool setCells(std::optional<SummaryCells> cells);
+    // What a screen reader says about the button besides its name.
+    void setDescription(const QByteArray& description);
     const std::optional<SummaryCells>& cells() const { return m_cells; }
     // The first cell's text, empty for a blank button.
     QByteArray windowText() const;

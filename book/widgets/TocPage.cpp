@@ -1,6 +1,7 @@
 #include "book/widgets/TocPage.h"
 
 #include "book/RecordMenu.h"
+#include "book/widgets/Accessibility.h"
 #include "book/widgets/BookFileDialog.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpButton.h"
@@ -201,9 +202,12 @@ void TocPage::render(TableOfContents::Redisplay what) {
     const TocScreen& s = m_toc.screen();
     const auto& buttons = summaryButtons();
     int filled = 0;
+    SummaryButton* renamedFocus = nullptr;
     for (size_t k = 0; k < buttons.size(); ++k) {
         buttons[k]->setColors(s.colors.buttonText, s.colors.buttonBack);
-        buttons[k]->setCells(s.cells[k]);
+        buttons[k]->setDescription(s.descriptions[k]);
+        if (buttons[k]->setCells(s.cells[k]) && buttons[k]->hasFocus())
+            renamedFocus = buttons[k];
         filled += s.cells[k].has_value();
     }
     const int headerIds[] = {BookDialog::kFirstHeaderLeft,  BookDialog::kFirstHeaderRight,
@@ -216,9 +220,14 @@ void TocPage::render(TableOfContents::Redisplay what) {
     if (what == TableOfContents::Redisplay::Page) {
         toolButton(BookDialog::kPgUp)->setEnabled(s.pgUpEnabled);
         toolButton(BookDialog::kPgDn)->setEnabled(s.pgDnEnabled);
-        if (!buttons.empty())
+        if (!buttons.empty() && !buttons.front()->hasFocus()) {
             buttons.front()->setFocus(Qt::OtherFocusReason);
+            renamedFocus = nullptr;
+        }
     }
+    // The button under the focus shows another record: a screen reader
+    // hears it as if the focus had just come to it.
+    Accessibility::refocus(renamedFocus);
     // What is on screen, read back from the controls, for tracing a session.
     qCDebug(lcToc).noquote() << QStringLiteral("shown first=%1 pages=%2,%3 pgup=%4 pgdn=%5 "
                                                "filled=%6 top=\"%7\"")

@@ -1,5 +1,6 @@
 #include "dial/widgets/CallDialog.h"
 
+#include "book/widgets/Accessibility.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/Cp1252Validator.h"
 #include "book/widgets/PageFonts.h"
@@ -58,6 +59,7 @@ CallDialog::CallDialog(ModemLink& link, MessageService& messages, const ProgramO
 
     m_status = new QLabel(this);
     setControlId(m_status, StatusLine);
+    Accessibility::setLive(m_status);
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);
     m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
@@ -161,6 +163,13 @@ void CallDialog::refresh() {
         m_status->setText(status);
         // What the status line says, for tracing a call.
         qCDebug(lcCall).noquote() << QStringLiteral("call status \"%1\"").arg(status);
+    }
+    // A screen reader hears how a call ended; the steps on the way it finds
+    // on the status line.
+    if (m.statusSerial() != m_toldStatus) {
+        m_toldStatus = m.statusSerial();
+        if (m.statusIsNews())
+            Accessibility::announce(m_status);
     }
 
     QStringList names;

@@ -78,6 +78,7 @@ private:
     std::vector<QPushButton*> m_buttons;
     int m_columnTail = 0; // items below where new buttons go
     std::vector<int> m_unavailable;
+    int m_toldStatus = 0;
     bool m_closing = false;
 };
 

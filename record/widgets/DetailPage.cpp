@@ -1,5 +1,7 @@
 #include "record/widgets/DetailPage.h"
 
+#include "book/AccessibleText.h"
+#include "book/widgets/Accessibility.h"
 #include "book/widgets/ControlId.h"
 #include "book/widgets/HelpButton.h"
 #include "book/widgets/HelpService.h"
@@ -74,6 +76,7 @@ DetailPage::DetailPage(AppState& state, HelpService& help, int position,
     setFixedSize(DetailDialog::kWidth, DetailDialog::kHeight);
     // F1 on a control without help of its own explains the page.
     setHelpId(this, HelpTexts::kDetailBackgroundHelp);
+    setAccessibleName(QString::fromLatin1(AccessibleText::kDetailPage));
     if (!host)
         setWindowTitle(QStringLiteral("Vellumark Book"));
 
@@ -303,6 +306,10 @@ void DetailPage::showPage() {
             n->showBytes(text);
         }
     }
+    // Where the record stands is read with its Company Name, where the
+    // focus lands after every move.
+    m_fields[FieldId::CompanyName]->setAccessibleDescription(
+        Codec::toUnicode(AccessibleText::companyDescription(m.position(), m.recordCount())));
     label(DetailDialog::kLeftPageNumber)->setText(Codec::toUnicode(m.leftPageNumber()));
     label(DetailDialog::kRightPageNumber)->setText(Codec::toUnicode(m.rightPageNumber()));
     toolButton(DetailDialog::kPgUp)->setEnabled(m.pageUpEnabled());
@@ -318,7 +325,12 @@ void DetailPage::showPage() {
 
 void DetailPage::showMoved() {
     showPage();
-    focusCompany();
+    // Already there, the Company Name now holds another record's name.
+    QWidget* company = m_fields[FieldId::CompanyName];
+    if (company->hasFocus())
+        Accessibility::refocus(company);
+    else
+        focusCompany();
 }
 
 void DetailPage::showRefused() {

@@ -63,14 +63,26 @@ void FieldEdit::focusAndSelect(int start, int length) {
 }
 
 void FieldEdit::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
+    // Qt selects the whole text when the keyboard brings the focus; the
+    // field starts with nothing selected instead, and touches the caret
+    // only where it must (a screen reader hears every move of it).
+    const Qt::FocusReason reason = e->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+        QFocusEvent other(e->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&other);
+    } else {
+        QLineEdit::focusInEvent(e);
+    }
     if (m_pendingStart >= 0) {
         setSelection(m_pendingStart, m_pendingLength);
         m_pendingStart = -1;
         return;
     }
-    deselect();
-    setCursorPosition(0);
+    if (hasSelectedText())
+        deselect();
+    if (cursorPosition() != 0)
+        setCursorPosition(0);
 }
 
 bool FieldEdit::isButtonKey(const QKeyEvent* e) {

@@ -4,6 +4,7 @@
 #include "platform/Codec.h"
 #include "reports/Chart.h"
 #include "reports/widgets/ChartWindow.h"
+#include "reports/widgets/SummaryColumn.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcSummary, "vellbook.summary", QtWarningMsg)
@@ -85,7 +87,7 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
     table->addWidget(new QLabel(QStringLiteral("Count"), this), 0, 1, Qt::AlignRight);
     table->addWidget(new QLabel(QStringLiteral("Percent"), this), 0, 2, Qt::AlignRight);
     auto makeBox = [this](int id, bool right) {
-        auto* b = new QPlainTextEdit(this);
+        auto* b = id == kValues ? new SummaryColumn(this) : new QPlainTextEdit(this);
         setControlId(b, id);
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -103,7 +105,10 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
         }
         return b;
     };
-    m_values = makeBox(kValues, false);
+    m_values = static_cast<SummaryColumn*>(makeBox(kValues, false));
+    // The keyboard reaches the table through its values.
+    m_values->setFocusPolicy(Qt::TabFocus);
+    m_values->setTabChangesFocus(true);
     m_counts = makeBox(kCounts, true);
     m_percents = makeBox(kPercents, true);
     m_percents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -112,7 +117,7 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
     m_counts->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000000")) + 12);
     m_percents->setFixedWidth(fm.horizontalAdvance(QStringLiteral("100.0 ")) + 12 +
                               m_percents->verticalScrollBar()->sizeHint().width());
-    for (QPlainTextEdit* b : {m_values, m_counts, m_percents}) {
+    for (QPlainTextEdit* b : {static_cast<QPlainTextEdit*>(m_values), m_counts, m_percents}) {
         b->setMinimumHeight(fm.lineSpacing() * 12);
         b->viewport()->installEventFilter(new ColumnGuard(m_percents->verticalScrollBar(), b));
     }
@@ -122,6 +127,7 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
     table->setRowStretch(1, 1);
     connect(m_percents->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &SummaryDialog::followPercents);
+    connect(m_values, &SummaryColumn::currentRowChanged, this, &SummaryDialog::markRow);
 
     table->addWidget(new QLabel(QStringLiteral("Totals :"), this), 2, 0, Qt::AlignRight);
     m_total = new QLabel(this);
@@ -228,6 +234,8 @@ void SummaryDialog::display() {
     m_percents->setPlainText(shown(t.percentColumn()));
     m_total->setText(Codec::toUnicode(t.totalText()));
     m_percentTotal->setText(QString::fromLatin1(SummaryTable::kPercentTotal));
+    // The rows and the totals below them.
+    m_values->setRowCount(int(t.items().size()) + 1);
     m_busy = false;
     followPercents();
     qCDebug(lcSummary).noquote() << QStringLiteral("summary field=%1 items=%2 total=%3")
@@ -242,6 +250,32 @@ void SummaryDialog::followPercents() {
     const int first = m_percents->verticalScrollBar()->value();
     m_values->verticalScrollBar()->setValue(first);
     m_counts->verticalScrollBar()->setValue(first);
+}
+
+void SummaryDialog::markRow(int row) {
+    // The current row stays in view, and is marked in the three columns
+    // while the keyboard is on the table.
+    QScrollBar* scroll = m_percents->verticalScrollBar();
+    const int lines = std::max(1, scroll->pageStep());
+    const bool inTable = !m_values->isTotalsRow(row);
+    if (inTable && row < scroll->value())
+        scroll->setValue(row);
+    else if (inTable && row >= scroll->value() + lines)
+        scroll->setValue(row - lines + 1);
+    for (QPlainTextEdit* b : {static_cast<QPlainTextEdit*>(m_values), m_counts, m_percents}) {
+        QList<QTextEdit::ExtraSelection> marks;
+        if (inTable && m_values->hasFocus()) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(b->document()->findBlockByNumber(row));
+            mark.format.setBackground(palette().highlight());
+            mark.format.setForeground(palette().highlightedText());
+            mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+            marks << mark;
+        }
+        b->setExtraSelections(marks);
+    }
+    for (QLabel* l : {m_total, m_percentTotal})
+        l->setFrameShadow(!inTable && m_values->hasFocus() ? QFrame::Raised : QFrame::Sunken);
 }
 
 void SummaryDialog::displayGraphs() {

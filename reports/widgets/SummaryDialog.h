@@ -19,6 +19,7 @@ class QLabel;
 namespace vb {
 
 class ChartWindow;
+class SummaryColumn;
 
 class SummaryDialog : public QDialog {
     Q_OBJECT
@@ -60,13 +61,14 @@ public:
 private:
     void display();
     void followPercents();
+    void markRow(int row);
     void chartGone();
 
     SummaryModel m_model;
     QWidget* m_chartOwner;
     QPointer<ChartWindow> m_chart;
     PrintHandler m_print;
-    QPlainTextEdit* m_values;
+    SummaryColumn* m_values;
     QPlainTextEdit* m_counts;
     QPlainTextEdit* m_percents;
     QLabel* m_total;

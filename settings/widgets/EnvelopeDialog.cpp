@@ -62,6 +62,8 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientatio
         e->setValidator(new Cp1252Validator(e));
         e->setMinimumWidth(250);
         e->setText(Codec::toUnicode(start.lines[size_t(i)]));
+        // The five lines share one title; a screen reader tells them apart.
+        e->setAccessibleName(sender->title() + QStringLiteral(" line %1").arg(i + 1));
         senderLayout->addWidget(e);
     }
     auto* listLabel = new QLabel(QStringLiteral("Senders:"), sender);
@@ -105,12 +107,20 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientatio
     };
     int row = 0;
     for (const auto& [title, ids] : blocks) {
+        // The row's title names its fields and its button for a screen
+        // reader: "Return Address X", "Addressee Fonts".
+        const QString name = QString::fromLatin1(title) + QLatin1Char(' ');
         grid->addWidget(new QLabel(QString::fromLatin1(title), place), row, 0);
         grid->addWidget(new QLabel(QStringLiteral("X:"), place), row, 1);
-        grid->addWidget(positionEdit(ids[0], start.positions[size_t(2 * row)]), row, 2);
+        QLineEdit* x = positionEdit(ids[0], start.positions[size_t(2 * row)]);
+        x->setAccessibleName(name + QLatin1Char('X'));
+        grid->addWidget(x, row, 2);
         grid->addWidget(new QLabel(QStringLiteral("Y:"), place), row, 3);
-        grid->addWidget(positionEdit(ids[1], start.positions[size_t(2 * row + 1)]), row, 4);
+        QLineEdit* y = positionEdit(ids[1], start.positions[size_t(2 * row + 1)]);
+        y->setAccessibleName(name + QLatin1Char('Y'));
+        grid->addWidget(y, row, 4);
         QPushButton* fonts = makeButton(ids[2], "Fonts", place);
+        fonts->setAccessibleName(name + fonts->text());
         const int id = ids[2];
         connect(fonts, &QPushButton::clicked, this, [this, id] { command(id); });
         grid->addWidget(fonts, row, 5);

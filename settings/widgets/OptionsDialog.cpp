@@ -67,8 +67,11 @@ OptionsDialog::OptionsDialog(const ProgramOptions& options, QWidget* owner)
         {"Display in 3rd column", third},
     };
     int r = 0;
-    for (const auto& [label, combo] : rows) {
-        lists->addWidget(new QLabel(QString::fromLatin1(label), this), r, 0);
+    for (const auto& [text, combo] : rows) {
+        auto* label = new QLabel(QString::fromLatin1(text), this);
+        // A screen reader names each list by the text beside it.
+        label->setBuddy(combo);
+        lists->addWidget(label, r, 0);
         lists->addWidget(combo, r, 1);
         ++r;
     }

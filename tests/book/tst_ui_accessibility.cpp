@@ -1,11 +1,13 @@
 // What a screen reader finds on the pages and in the dialogs: every control
 // a user can reach has a name; the record buttons, the fields, the dial
-// buttons and the days of the calendar are named after what they show, with
-// their roles, states and values, and described by their help texts; paging
-// renames the record buttons. (The events that tell a reader of changes
-// reach it only on a real accessibility bus: the whole-program test listens
-// for them.) F1 and the menu key reach help and the record
-// menu without a mouse.
+// buttons, the lists of the dialogs and the days of the calendar are named
+// after what they show, with their roles, states and values, and described
+// in one sentence; paging renames the record buttons and tells their place.
+// Fields and drop-down lists answer a reader's questions about their text in
+// full; the summary reads row by row; the events a reader hears are kept in
+// the order it can follow. (What a reader says of it all shows only on a
+// real accessibility bus: the whole-program test runs Orca itself.) F1, the
+// menu key and Tab into a group of radio buttons do what the mouse does.
 
 #include "BookFixture.h"
 #include "RecordingHelp.h"
@@ -14,6 +16,7 @@
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/ControlId.h"
+#include "book/widgets/HelpWindow.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/SummaryButton.h"
 #include "book/widgets/TocPage.h"
@@ -26,12 +29,15 @@
 #include "record/widgets/ColorsDialog.h"
 #include "record/widgets/DayCell.h"
 #include "record/widgets/DetailPage.h"
+#include "record/widgets/FieldEdit.h"
 #include "record/widgets/ListsDialog.h"
 #include "reports/widgets/ChartWindow.h"
 #include "reports/widgets/FiltersDialog.h"
 #include "reports/widgets/PrintOptionsDialog.h"
+#include "reports/widgets/SummaryColumn.h"
 #include "reports/widgets/SummaryDialog.h"
 #include "reports/widgets/SummaryRunner.h"
+#include "settings/OptionsChoices.h"
 #include "settings/widgets/EnvelopeDialog.h"
 #include "settings/widgets/EnvelopePreviewWindow.h"
 #include "settings/widgets/ExportImportDialog.h"
@@ -41,10 +47,17 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 using namespace vb;
 using namespace vb::test;
@@ -82,7 +95,7 @@ void unnamed(QAccessibleInterface* i, QStringList& out) {
 }
 
 QString help(int id) {
-    return QString::fromLatin1(AccessibleText::helpDescription(id));
+    return QString::fromLatin1(AccessibleText::description(id));
 }
 
 // A book of 30 records on the table of contents, the frame shown.
@@ -106,6 +119,20 @@ struct Book {
     SummaryButton* summary(int k) { return toc().summaryButtons()[size_t(k)]; }
 };
 
+// The envelope dialog on its files in the book's folder.
+struct EnvelopeRig {
+    EnvelopeOptions envelope;
+    EnvelopeDialogModel model;
+    EnvelopeRig(BookFixture& f, ProgramOptions& options)
+        : model(envelope, options, f.messages,
+                EnvelopeDialogModel::Files{f.path("env.opt"), f.path("sender.lst")},
+                EnvelopeDialogModel::Resolution{300, 96}) {}
+    std::unique_ptr<EnvelopeDialog> dialog() {
+        return std::make_unique<EnvelopeDialog>(model, true,
+                                                [](QWidget*, FontRecord&) { return false; });
+    }
+};
+
 } // namespace
 
 class TestUiAccessibility : public QObject {
@@ -120,17 +147,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         const auto toc = QStringLiteral("toc");
         const auto detail = QStringLiteral("detail");
+        const auto options = QStringLiteral("options");
+        const auto envelope = QStringLiteral("envelope");
         using A = QAccessible;
         QTest::newRow("record button") << toc << 160 << int(A::Button) << "Acme Ltd, John, Smith"
-                                       << "" << help(160);
+                                       << ""
+                                       << "Page 1, record 1 of 30; Enter opens it.";
         QTest::newRow("record button, numbered") << toc << 161 << int(A::Button) << "Company 000"
-                                                 << "" << help(160);
+                                                 << ""
+                                                 << "Page 1, record 2 of 30; Enter opens it.";
+        QTest::newRow("record button, right page") << toc << 174 << int(A::Button) << "Company 013"
+                                                   << ""
+                                                   << "Page 2, record 15 of 30; Enter opens it.";
         QTest::newRow("tool button") << toc << 110 << int(A::Button) << "PgDn"
                                      << "" << help(110);
         QTest::newRow("tool button, mnemonic") << toc << 116 << int(A::Button) << "Exit"
                                                << "" << help(116);
-        QTest::newRow("company") << detail << 204 << int(A::EditableText) << "Company Name:"
-                                 << "Acme Ltd" << help(204);
+        QTest::newRow("company, with the record's place")
+            << detail << 204 << int(A::EditableText) << "Company Name:"
+            << "Acme Ltd"
+            << "Record 1 of 30; type the name of the company.";
         QTest::newRow("first name") << detail << 205 << int(A::EditableText) << "Person Name:"
                                     << "John" << help(205);
         QTest::newRow("last name, sharing the label")
@@ -153,6 +189,40 @@ private Q_SLOTS:
             << "" << help(144);
         QTest::newRow("print, its own help") << detail << 150 << int(A::Button) << "Print"
                                              << "" << help(118);
+        // A list that cannot be typed in: its entry is its name and value,
+        // its label the text beside it (checked below).
+        QTest::newRow("sort order")
+            << options << int(OptionsChoices::kSortCombo) << int(A::ComboBox) << "Company Name"
+            << "Company Name"
+            << "";
+        QTest::newRow("third column")
+            << options << int(OptionsChoices::kThirdColumnCombo) << int(A::ComboBox) << "Last Name"
+            << "Last Name"
+            << "";
+        QTest::newRow("return address, line 1") << envelope << int(EnvelopeDialog::LineEdit)
+                                                << int(A::EditableText) << "Return Address line 1"
+                                                << "Ann Lee"
+                                                << "";
+        QTest::newRow("return address, line 5") << envelope << int(EnvelopeDialog::LineEdit) + 4
+                                                << int(A::EditableText) << "Return Address line 5"
+                                                << ""
+                                                << "";
+        QTest::newRow("return address, across") << envelope << int(EnvelopeDialog::ReturnXEdit)
+                                                << int(A::EditableText) << "Return Address X"
+                                                << "0.2"
+                                                << "";
+        QTest::newRow("addressee, down") << envelope << int(EnvelopeDialog::AddresseeYEdit)
+                                         << int(A::EditableText) << "Addressee Y"
+                                         << "1.5"
+                                         << "";
+        QTest::newRow("return address fonts") << envelope << int(EnvelopeDialog::ReturnFontButton)
+                                              << int(A::Button) << "Return Address Fonts"
+                                              << ""
+                                              << "";
+        QTest::newRow("addressee fonts") << envelope << int(EnvelopeDialog::AddresseeFontButton)
+                                         << int(A::Button) << "Addressee Fonts"
+                                         << ""
+                                         << "";
     }
     void textsOfControls() {
         QFETCH(QString, page);
@@ -162,12 +232,22 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, description);
         Book book;
-        std::unique_ptr<DetailPage> detail;
+        std::unique_ptr<QWidget> owned;
+        ProgramOptions options;
+        std::unique_ptr<EnvelopeRig> envelope;
         QWidget* root = &book.toc();
         if (page == QLatin1String("detail")) {
-            detail = std::make_unique<DetailPage>(*book.f.state, book.help, 0, std::nullopt);
-            detail->show();
-            root = detail.get();
+            owned = std::make_unique<DetailPage>(*book.f.state, book.help, 0, std::nullopt);
+        } else if (page == QLatin1String("options")) {
+            owned = std::make_unique<OptionsDialog>(options);
+        } else if (page == QLatin1String("envelope")) {
+            options.setSenderLine(0, "Ann Lee");
+            envelope = std::make_unique<EnvelopeRig>(book.f, options);
+            owned = envelope->dialog();
+        }
+        if (owned) {
+            owned->show();
+            root = owned.get();
         }
         QWidget* w = findControl<QWidget>(root, id);
         QVERIFY(w);
@@ -175,35 +255,60 @@ private Q_SLOTS:
         QCOMPARE(int(i->role()), role);
         QCOMPARE(i->text(QAccessible::Name), name);
         QCOMPARE(i->text(QAccessible::Value), value);
-        QVERIFY(!description.isEmpty());
         QCOMPARE(i->text(QAccessible::Description), description);
-        QVERIFY(!description.contains(QLatin1Char('\r')));
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             const auto labels = i->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
-            QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("City:"));
-            QCOMPARE(iface(box->lineEdit())->text(QAccessible::Name), QStringLiteral("City:"));
+            const QString label = labels.front().first->text(QAccessible::Name);
+            if (box->isEditable()) {
+                QCOMPARE(label, QStringLiteral("City:"));
+                QCOMPARE(iface(box->lineEdit())->text(QAccessible::Name), label);
+            } else {
+                QVERIFY2(label == QLatin1String("Sort Records By") ||
+                             label == QLatin1String("Display in 3rd column"),
+                         qPrintable(label));
+                // The entry is also the box's text, which a reader reads
+                // as its value.
+                QVERIFY(i->textInterface());
+                QCOMPARE(i->textInterface()->text(0, -1), value);
+            }
         }
     }
 
-    void helpTextsReadAsOneLine_data() {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("line break inside a paragraph")
-            << 117
-            << "Print push button sends all data to a printer. The Windows default printer is "
-               "used.";
-        QTest::newRow("two paragraphs") << 116
-                                        << "Exit push button terminates the application. All "
-                                           "data will be automatically saved in a file. The "
-                                           "program creates backup files. The extension for "
-                                           "backup files is '$$$'.";
-        QTest::newRow("no help dialog") << 999 << "";
-    }
-    void helpTextsReadAsOneLine() {
-        QFETCH(int, id);
-        QFETCH(QString, expected);
-        QCOMPARE(help(id), expected);
+    // What a reader asks of a one-line field: the whole line, the word at
+    // its very end, one run of attributes over all of it; and an edit made
+    // through it counts as typing, within what the field takes.
+    void fieldsAnswerWhatAReaderAsks() {
+        Book book;
+        DetailPage page(*book.f.state, book.help, 0, std::nullopt);
+        page.show();
+        FieldEdit* street = page.fieldEdit(FieldId::Address1);
+        QAccessibleTextInterface* text = iface(street)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 9);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("1 Main St"));
+        QCOMPARE(text->textAtOffset(9, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("St"));
+        QCOMPARE(std::pair(start, end), std::pair(7, 9));
+        QCOMPARE(text->textAtOffset(9, QAccessible::CharBoundary, &start, &end), QString());
+        text->attributes(3, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 9));
+
+        QAccessibleEditableTextInterface* edit = iface(street)->editableTextInterface();
+        QVERIFY(edit);
+        edit->replaceText(2, 6, QStringLiteral("High"));
+        QCOMPARE(street->text(), QStringLiteral("1 High St"));
+        QCOMPARE(page.model().text(FieldId::Address1), QByteArray("1 High St"));
+        // The code page holds no Omega; the field takes none.
+        edit->insertText(0, QStringLiteral("\u03A9"));
+        QCOMPARE(street->text(), QStringLiteral("1 High St"));
+        edit->deleteText(0, 2);
+        QCOMPARE(page.model().text(FieldId::Address1), QByteArray("High St"));
+        edit->insertText(7, QString(80, QLatin1Char('x')));
+        QCOMPARE(int(street->text().size()), FieldCatalog::maxLength(FieldId::Address1));
     }
 
     void envelopePreviewReadsItsLines() {
@@ -262,6 +367,10 @@ private Q_SLOTS:
         QCOMPARE(iface(book.summary(0))->text(QAccessible::Name), firstName);
         QCOMPARE(iface(book.summary(2))->text(QAccessible::Name), QStringLiteral("Empty"));
         QCOMPARE(iface(book.summary(27))->text(QAccessible::Name), lastName);
+        QCOMPARE(iface(book.summary(0))->text(QAccessible::Description),
+                 QStringLiteral("Page 3, record 29 of 30; Enter opens it."));
+        QCOMPARE(iface(book.summary(27))->text(QAccessible::Description),
+                 QStringLiteral("Page 4; Enter starts a new record."));
         // Back to the first page, the focus on its first record.
         book.toc().command(BookDialog::kFirst);
         QCOMPARE(iface(book.summary(0))->text(QAccessible::Name),
@@ -281,6 +390,9 @@ private Q_SLOTS:
         book.toc().command(BookDialog::kFilters);
         QCOMPARE(iface(book.summary(0))->text(QAccessible::Name), QStringLiteral("Company 000"));
         QCOMPARE(iface(book.summary(27))->text(QAccessible::Name), QStringLiteral("Company 027"));
+        // The record the focus comes back to tells how much is shown.
+        QCOMPARE(iface(book.summary(0))->text(QAccessible::Description),
+                 QStringLiteral("Page 1, record 1 of 29 shown (30 in the book); Enter opens it."));
     }
 
     void calendarDays() {
@@ -354,6 +466,157 @@ private Q_SLOTS:
         summary->reject();
     }
 
+    void summaryReadsRowByRow() {
+        Book book;
+        SummaryRunner* runner = installSummaryHooks(book.toc(), *book.f.state);
+        book.toc().command(BookDialog::kSummary);
+        SummaryDialog* d = runner->dialog();
+        QVERIFY(d);
+        auto* values = qobject_cast<SummaryColumn*>(d->box(SummaryDialog::kValues));
+        QVERIFY(values);
+        QAccessibleInterface* list = iface(values);
+        QCOMPARE(int(list->role()), int(QAccessible::List));
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("City"));
+        const auto rows = [list] {
+            QStringList out;
+            for (int k = 0; k < list->childCount(); ++k)
+                out << list->child(k)->text(QAccessible::Name);
+            return out;
+        };
+        QCOMPARE(rows(),
+                 (QStringList{"Boston, 1, 3.3 %", "Unknown, 29, 96.7 %", "Totals: 30, 100.0 %"}));
+        // Tab reaches the table; the keys move its current row, and the
+        // reader's focus with it.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        values->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(values->hasFocus());
+        QCOMPARE(list->focusChild(), list->child(0));
+        QTest::keyClick(values, Qt::Key_Down);
+        QCOMPARE(list->focusChild(), list->child(1));
+        QVERIFY(list->child(1)->state().focused);
+        QVERIFY(!list->child(0)->state().focused);
+        QTest::keyClick(values, Qt::Key_End);
+        QTest::keyClick(values, Qt::Key_Down);
+        QCOMPARE(values->currentRow(), 2);
+        QTest::keyClick(values, Qt::Key_Home);
+        QCOMPARE(values->currentRow(), 0);
+        // Another field, other rows.
+        d->chooseField(103);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Type"));
+        QCOMPARE(rows(), (QStringList{"Unknown, 30, 100.0 %", "Totals: 30, 100.0 %"}));
+        d->reject();
+    }
+
+    // The events a reader hears, in an order it can follow: a field's caret
+    // only after its focus event, no focus event for a control that lost the
+    // focus again, a list's focus on its current entry, a status line heard
+    // only when it is announced.
+    void eventsReachTheReaderInAnOrderItFollows() {
+        RecordingHelp help;
+        Accessibility access(&help);
+        QWidget window;
+        auto* first = new QLineEdit(QStringLiteral("Ann"), &window);
+        auto* second = new QLineEdit(QStringLiteral("Lee"), &window);
+        auto* list = new QListWidget(&window);
+        list->addItems({QStringLiteral("Oslo"), QStringLiteral("Paris"), QStringLiteral("Rome")});
+        list->setCurrentRow(1);
+        auto* status = new QLabel(QStringLiteral("COM Port Initialization error."), &window);
+        Accessibility::setLive(status);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, list, status})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+
+        QAccessibleTextCursorEvent caretOfSecond(second, 1);
+        QVERIFY(!access.keeps(&caretOfSecond));
+        QAccessibleTextCursorEvent caretOfFirst(first, 1);
+        QVERIFY(!access.keeps(&caretOfFirst)); // before the first's focus event
+        QAccessibleEvent focusOfFirst(first, QAccessible::Focus);
+        QVERIFY(access.keeps(&focusOfFirst));
+        QVERIFY(access.keeps(&caretOfFirst));
+        QAccessibleEvent focusOfSecond(second, QAccessible::Focus);
+        QVERIFY(!access.keeps(&focusOfSecond)); // it does not have the focus
+        QAccessibleTextSelectionEvent selectionOfFirst(first, 0, 0);
+        second->setFocus(); // the first drops its selection as it goes
+        QVERIFY(!access.keeps(&selectionOfFirst));
+
+        list->setFocus();
+        QAccessibleEvent focusOfList(list, QAccessible::Focus);
+        QVERIFY(access.keeps(&focusOfList));
+        QCOMPARE(focusOfList.child(), 1);
+        QCOMPARE(focusOfList.accessibleInterface()->text(QAccessible::Name),
+                 QStringLiteral("Paris"));
+
+        QAccessibleEvent shown(status, QAccessible::ObjectShow);
+        QVERIFY(!access.keeps(&shown));
+        QCOMPARE(int(iface(status)->role()), int(QAccessible::Notification));
+        QCOMPARE(iface(status)->text(QAccessible::Name),
+                 QStringLiteral("COM Port Initialization error."));
+        QAccessibleEvent other(first, QAccessible::ObjectShow);
+        QVERIFY(access.keeps(&other));
+    }
+
+    void tabEntersARadioGroupAtItsCheckedButton() {
+        RecordingHelp help;
+        Accessibility access(&help);
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("Before"), &window);
+        auto* box = new QGroupBox(QStringLiteral("Print"), &window);
+        auto* boxLayout = new QVBoxLayout(box);
+        QList<QRadioButton*> radios;
+        for (const char* text : {"All Records", "All Following", "Current Record"}) {
+            radios << new QRadioButton(QString::fromLatin1(text), box);
+            boxLayout->addWidget(radios.back());
+        }
+        auto* after = new QPushButton(QStringLiteral("After"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        radios[1]->setChecked(true);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), radios[1]);
+        QTest::keyClick(radios[1], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), radios[1]);
+        // The arrows still walk the group.
+        QTest::keyClick(radios[1], Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), radios[2]);
+        QVERIFY(radios[2]->isChecked());
+        // Nothing checked: the group is entered where Qt enters it.
+        radios[2]->setAutoExclusive(false);
+        radios[2]->setChecked(false);
+        radios[2]->setAutoExclusive(true);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(radios.contains(QApplication::focusWidget()));
+    }
+
+    void helpLinksAreReachedByKey() {
+        HelpWindow window;
+        window.showContents();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTextBrowser* browser = window.browser();
+        browser->setFocus();
+        QSignalSpy reached(browser, SIGNAL(linkReached()));
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(reached.count(), 1);
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("The table of contents"));
+        QTest::keyClick(browser, Qt::Key_Return);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/toc.html")));
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
     void keysReachWhatTheMouseDoes() {
         Book book;
         // F1 on a focused control opens its help, as a right click does.
@@ -407,8 +670,7 @@ private Q_SLOTS:
         PrinterDevice printer{PrinterFlavor::Report, reportSettings.orientations,
                               std::make_unique<FakePrinterPort>()};
         std::unique_ptr<PrintOptionsModel> printModel;
-        std::unique_ptr<EnvelopeDialogModel> envelopeModel;
-        EnvelopeOptions envelope;
+        std::unique_ptr<EnvelopeRig> envelope;
         ProgramOptions options;
         FakeClock clock;
         FakeLine line{clock};
@@ -452,12 +714,8 @@ private Q_SLOTS:
                 reportSettings, printer, book.f.messages, false, book.f.path("data.rpt"));
             owned = std::make_unique<PrintOptionsDialog>(*printModel);
         } else if (window == QLatin1String("envelope")) {
-            envelopeModel = std::make_unique<EnvelopeDialogModel>(
-                envelope, options, book.f.messages,
-                EnvelopeDialogModel::Files{book.f.path("env.opt"), book.f.path("sender.lst")},
-                EnvelopeDialogModel::Resolution{300, 96});
-            owned = std::make_unique<EnvelopeDialog>(*envelopeModel, true,
-                                                     [](QWidget*, FontRecord&) { return false; });
+            envelope = std::make_unique<EnvelopeRig>(book.f, options);
+            owned = envelope->dialog();
         } else if (window == QLatin1String("call")) {
             owned = std::make_unique<CallDialog>(link, book.f.messages, options,
                                                  book.f.path("prefix.lst"), "555-0100", 2);

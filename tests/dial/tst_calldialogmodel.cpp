@@ -180,6 +180,8 @@ private Q_SLOTS:
         r.model->dial();
         r.line.deliver(answer);
         QCOMPARE(r.model->status(), status);
+        // A screen reader is told of a failed call, not of a dial going on.
+        QCOMPARE(r.model->statusIsNews(), state != 1);
         QCOMPARE(int(r.model->state()), state);
         QCOMPARE(r.model->receiving(), state == 1);
     }
@@ -217,10 +219,18 @@ private Q_SLOTS:
         if (r.timer.isActive())
             r.timer.fire(); // the modem fell silent after the initialization
         QCOMPARE(r.model->status(), status);
+        QVERIFY(r.model->statusIsNews());
         QCOMPARE(r.line.written(), written);
         QVERIFY(!r.link.isOpen());
         QVERIFY(r.model->dialEnabled());
         QVERIFY(!r.model->cancelEnabled());
+        // A failure again is news again, though it may read the same.
+        const int told = r.model->statusSerial();
+        r.model->dial();
+        if (r.timer.isActive())
+            r.timer.fire();
+        QVERIFY(r.model->statusIsNews());
+        QVERIFY(r.model->statusSerial() > told);
         QVERIFY(!r.timer.isActive());
     }
 
@@ -298,6 +308,7 @@ private Q_SLOTS:
         r.model->dial();
         QVERIFY(pressed);
         QCOMPARE(r.model->status(), QByteArray("Dial Cancelled."));
+        QVERIFY(r.model->statusIsNews());
         QCOMPARE(r.line.written(), QByteArray("AT&F+++ATH0\r"));
         QVERIFY(!r.link.isOpen());
         QVERIFY(r.model->dialEnabled());
@@ -310,6 +321,7 @@ private Q_SLOTS:
         r.line.clearWritten();
         r.model->dial();
         QCOMPARE(r.model->status(), QByteArray("Initializing Modem"));
+        QVERIFY(!r.model->statusIsNews());
         QVERIFY(r.line.written().startsWith("AT&FATE1\r"));
     }
 

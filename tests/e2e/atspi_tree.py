@@ -1,11 +1,8 @@
 #!/usr/bin/python3
 # A screen reader's view of one program on the desktop's accessibility bus.
 #
-#   atspi_tree.py APP            prints, as JSON, every showing window of APP
-#                                with the showing objects under it
-#   atspi_tree.py APP --listen S prints "ready", then for S seconds collects
-#                                the name changes and focus moves of APP's
-#                                objects, and prints them as JSON
+#   atspi_tree.py APP   prints, as JSON, every showing window of APP with the
+#                       showing objects under it
 #
 # Each object: role, name, description, text (of a text object), states.
 
@@ -15,7 +12,6 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 STATES = {
@@ -77,35 +73,8 @@ def tree(app):
     return windows
 
 
-def listen(name, seconds):
-    events = []
-
-    def heard(event):
-        try:
-            source = event.source
-            if source.getApplication().name != name:
-                return
-            if event.type.startswith("object:state-changed:focused") and not event.detail1:
-                return
-            events.append({"type": event.type, "role": source.getRoleName(),
-                           "name": source.name or ""})
-        except Exception:  # an object gone meanwhile
-            pass
-
-    pyatspi.Registry.registerEventListener(
-        heard, "object:property-change:accessible-name", "object:state-changed:focused")
-    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
-    print("ready", flush=True)
-    pyatspi.Registry.start()
-    print(json.dumps(events), flush=True)
-
-
 def main():
-    name = sys.argv[1]
-    if len(sys.argv) > 3 and sys.argv[2] == "--listen":
-        listen(name, float(sys.argv[3]))
-        return 0
-    app = application(name)
+    app = application(sys.argv[1])
     if app is None:
         print("[]")
         return 1

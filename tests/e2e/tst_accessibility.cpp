@@ -3,18 +3,17 @@
 // here, the program runs with its accessibility always on, and its tree is
 // walked with pyatspi. On the table of contents, the record page and every
 // dialog each control a user can reach has a name; the record buttons carry
-// their records, also after PgDn, and the bus hears of the renaming and of
-// the focus moving on; descriptions are the help texts.
+// their records and their places in the book; descriptions are the one
+// sentences of the help. (What a reader says when keys are pressed, Orca
+// itself tells: tst_screenreader.)
 
+#include "AccessibilityBus.h"
+#include "BookOf.h"
 #include "ProgramSession.h"
 #include "book/AccessibleText.h"
 #include "book/BookDialog.h"
-#include "core/BookFile.h"
-#include "core/FieldCatalog.h"
-#include "core/RecordList.h"
 #include "record/widgets/DetailDialog.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,27 +34,17 @@ QString buttonName(int i) {
 }
 
 QByteArray bookFile() {
-    SequenceCounter seq;
-    RecordList list;
-    for (int i = 0; i < kRecords; ++i) {
-        auto rec = std::make_unique<AddressRecord>(seq.next());
-        std::vector<QByteArray> f(FieldCatalog::kFieldCount);
+    return bookOf(kRecords, [](int i, FieldTexts& f) {
         f[FieldId::CompanyName] = company(i);
         f[FieldId::FirstName] = "Ann";
         f[FieldId::LastName] = "Lee";
         f[FieldId::City] = "Oslo";
         f[FieldId::Phone1] = "555-01" + QByteArray::number(i).rightJustified(2, '0');
-        rec->setTexts(f);
-        list.file(std::move(rec));
-    }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    });
 }
 
 QString help(int id) {
-    return QString::fromLatin1(AccessibleText::helpDescription(id));
+    return QString::fromLatin1(AccessibleText::description(id));
 }
 
 QString stripped(const char* text) {
@@ -66,31 +55,6 @@ QString script() {
     return QStringLiteral(VB_SOURCE_DIR "/tests/e2e/atspi_tree.py");
 }
 
-// The descendants of a process, deepest last, by their parents' ids.
-QList<qint64> descendants(qint64 pid) {
-    QList<qint64> out;
-    QProcess p;
-    p.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(pid)});
-    p.waitForFinished(5000);
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        out << line.toLongLong();
-        out << descendants(line.toLongLong());
-    }
-    return out;
-}
-
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -99,8 +63,7 @@ class TestAccessibility : public QObject {
     QTemporaryDir m_home;
     QTemporaryDir m_dir;
     std::unique_ptr<QTemporaryDir> m_runtime;
-    QProcess m_bus;
-    QProcess m_launcher;
+    std::unique_ptr<AccessibilityBus> m_bus;
     std::unique_ptr<ProgramSession> m_program;
     QString m_frame;
 
@@ -144,12 +107,13 @@ class TestAccessibility : public QObject {
         }
         return out;
     }
+    // The record buttons, as "name | description".
     static QStringList recordButtons(const QJsonArray& nodes) {
         QStringList out;
         for (const QJsonValue& n : nodes) {
             if (text(n, "role") == QLatin1String("push button") &&
-                text(n, "description") == help(160))
-                out << text(n, "name");
+                text(n, "description").startsWith(QLatin1String("Page ")))
+                out << text(n, "name") + QStringLiteral(" | ") + text(n, "description");
         }
         return out;
     }
@@ -171,19 +135,8 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
 
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                     QStringLiteral("--print-address=1")});
-        QVERIFY(m_bus.waitForStarted(5000));
-        QVERIFY(m_bus.waitForReadyRead(5000));
-        const QByteArray address = m_bus.readLine().trimmed();
-        QVERIFY(address.startsWith("unix:"));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_launcher.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                         {QStringLiteral("--launch-immediately")});
-        QVERIFY(m_launcher.waitForStarted(5000));
-        QTest::qWait(500);
+        m_bus = std::make_unique<AccessibilityBus>(m_runtime->path());
+        QVERIFY(m_bus->start());
 
         QFile book(m_dir.filePath(QStringLiteral("DATA.dat")));
         QVERIFY(book.open(QIODevice::WriteOnly));
@@ -198,11 +151,7 @@ private Q_SLOTS:
 
     void cleanupTestCase() {
         m_program.reset();
-        const QList<qint64> children = descendants(m_launcher.processId());
-        stop(m_launcher);
-        for (qint64 pid : children)
-            QProcess::execute(QStringLiteral("kill"), {QString::number(pid)});
-        stop(m_bus);
+        m_bus.reset();
     }
 
     void tableOfContents() {
@@ -213,8 +162,13 @@ private Q_SLOTS:
         QVERIFY(!nodes.isEmpty());
         QVERIFY2(unnamed(nodes).isEmpty(), qPrintable(unnamed(nodes).join(QLatin1Char(' '))));
         QStringList expected;
-        for (int i = 0; i < 28; ++i)
-            expected << buttonName(i);
+        for (int i = 0; i < 28; ++i) {
+            expected << buttonName(i) +
+                            QStringLiteral(" | Page %1, record %2 of %3; Enter opens it.")
+                                .arg(i < 14 ? 1 : 2)
+                                .arg(i + 1)
+                                .arg(kRecords);
+        }
         QCOMPARE(recordButtons(nodes), expected);
         QVERIFY(has(named(nodes, QStringLiteral("push button"), buttonName(0)), "focused"));
         // Every tool button is described by its help text.
@@ -225,40 +179,6 @@ private Q_SLOTS:
             QVERIFY2(b.isObject(), c.text);
             QCOMPARE(text(b, "description"), help(c.id));
         }
-    }
-
-    void pageDownRenamesTheButtons() {
-        QProcess listener;
-        listener.start(QStringLiteral("/usr/bin/python3"),
-                       {script(), QStringLiteral("vellbook"), QStringLiteral("--listen"),
-                        QStringLiteral("2")});
-        QVERIFY(listener.waitForReadyRead(10000));
-        QCOMPARE(listener.readLine().trimmed(), QByteArray("ready"));
-        QTest::qWait(300);
-        press(QStringLiteral("Next"));
-        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=28 ")).isEmpty());
-        press(QStringLiteral("Tab"));
-        QVERIFY(listener.waitForFinished(15000));
-        const QJsonArray events = QJsonDocument::fromJson(listener.readAllStandardOutput()).array();
-        bool renamed = false;
-        bool focused = false;
-        for (const QJsonValue& e : events) {
-            renamed |= text(e, "type").startsWith(QLatin1String("object:property-change")) &&
-                       text(e, "name") == buttonName(28);
-            focused |= text(e, "type").startsWith(QLatin1String("object:state-changed:focused")) &&
-                       text(e, "name") == buttonName(29);
-        }
-        QVERIFY2(renamed && focused, QJsonDocument(events).toJson().constData());
-
-        const QJsonArray nodes = window(QStringLiteral("Vellumark Book"));
-        QStringList expected;
-        for (int i = 28; i < kRecords; ++i)
-            expected << buttonName(i);
-        while (expected.size() < 28)
-            expected << QString::fromLatin1(AccessibleText::kEmptyButton);
-        QCOMPARE(recordButtons(nodes), expected);
-        press(QStringLiteral("ctrl+Prior"));
-        QVERIFY(!m_program->waitForScreen(QStringLiteral("first=0 ")).isEmpty());
     }
 
     void recordPage() {
@@ -273,11 +193,14 @@ private Q_SLOTS:
                 continue;
             const QJsonValue n = named(nodes, QStringLiteral("text"), label);
             QVERIFY2(n.isObject(), qPrintable(label));
-            QCOMPARE(text(n, "description"), help(FieldCatalog::controlId(f)));
+            if (f != FieldId::CompanyName)
+                QCOMPARE(text(n, "description"), help(FieldCatalog::controlId(f)));
         }
         const QJsonValue companyField =
             named(nodes, QStringLiteral("text"), QStringLiteral("Company Name:"));
         QCOMPARE(text(companyField, "text"), QStringLiteral("Firm 00"));
+        QCOMPARE(text(companyField, "description"),
+                 QStringLiteral("Record 1 of %1; type the name of the company.").arg(kRecords));
         QVERIFY(has(companyField, "focused"));
         QCOMPARE(text(named(nodes, QStringLiteral("text"), QStringLiteral("Last Name")), "text"),
                  QStringLiteral("Lee"));

@@ -176,8 +176,9 @@ private Q_SLOTS:
         press(filters, "alt+u");
         press(filters, "alt+a");
         // The buttons leave the focus in All Items: back to the list
-        // buttons (the last one), up to Type, check it, and into its items.
-        keySequence(filters, {"shift+Tab", "Up", "Up", "space", "Tab"});
+        // buttons (at the checked one, City), down to Type, which the
+        // arrows check, and into its items.
+        keySequence(filters, {"shift+Tab", "Down", "Down", "Down", "Tab"});
         typeText(filters, QStringLiteral("Shop"));
         press(filters, "alt+u");
         press(filters, "alt+a");

@@ -172,6 +172,24 @@ private Q_SLOTS:
         QVERIFY(!HelpTexts::find(114));
     }
 
+    // What a screen reader says of a control: one sentence for the
+    // keyboard; the help dialog keeps the long, mouse-worded text.
+    void briefDescriptions() {
+        for (const HelpText& h : HelpTexts::all()) {
+            const QByteArray brief = h.brief;
+            if (!h.id) {
+                QVERIFY2(brief.isEmpty(), h.name);
+                continue;
+            }
+            const QByteArray id = QByteArray::number(h.id);
+            QVERIFY2(!brief.isEmpty(), id.constData());
+            QVERIFY2(brief.endsWith('.') && !brief.chopped(1).contains(". "), brief.constData());
+            QVERIFY2(!brief.contains('\r') && brief.size() <= 100, brief.constData());
+            const QByteArray lower = brief.toLower();
+            QVERIFY2(!lower.contains("click") && !lower.contains("mouse"), brief.constData());
+        }
+    }
+
     void detailPageControls_data() {
         QTest::addColumn<int>("control");
         QTest::addColumn<int>("help");

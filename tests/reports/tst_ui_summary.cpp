@@ -105,7 +105,10 @@ private Q_SLOTS:
         QVERIFY(d->radio(100)->isChecked());
         QVERIFY(d->radio(SummaryDialog::kByValue)->isChecked());
         QCOMPARE(d->radio(SummaryDialog::kByName)->text(), QStringLiteral("Name "));
-        for (int id : {SummaryDialog::kValues, SummaryDialog::kCounts, SummaryDialog::kPercents})
+        // The keyboard reaches the table through its values only, and never
+        // by a click.
+        QCOMPARE(d->box(SummaryDialog::kValues)->focusPolicy(), Qt::TabFocus);
+        for (int id : {SummaryDialog::kCounts, SummaryDialog::kPercents})
             QCOMPARE(d->box(id)->focusPolicy(), Qt::NoFocus);
         QCOMPARE(d->box(SummaryDialog::kPercents)->verticalScrollBarPolicy(),
                  Qt::ScrollBarAlwaysOn);
@@ -149,6 +152,26 @@ private Q_SLOTS:
         QCOMPARE(d->box(SummaryDialog::kValues)->verticalScrollBar()->value(), percents->maximum());
         QCOMPARE(d->box(SummaryDialog::kValues)->verticalScrollBar()->maximum(),
                  percents->maximum());
+
+        // The keys keep the current row in view, and the columns with it.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QPlainTextEdit* values = d->box(SummaryDialog::kValues);
+        values->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(values->hasFocus());
+        QTest::keyClick(values, Qt::Key_Home);
+        QCOMPARE(percents->value(), 0);
+        QTest::keyClick(values, Qt::Key_End); // the totals, below the columns
+        QCOMPARE(percents->value(), 0);
+        QTest::keyClick(values, Qt::Key_Up); // the last row, at the foot of the columns
+        QCOMPARE(percents->value(), 399 - percents->pageStep() + 1);
+        QCOMPARE(d->box(SummaryDialog::kCounts)->verticalScrollBar()->value(), percents->value());
+        QTest::keyClick(values, Qt::Key_PageUp);
+        QTest::keyClick(values, Qt::Key_PageUp);
+        QCOMPARE(percents->value(), 399 - 2 * percents->pageStep());
+        // No text is typed into a column.
+        QTest::keyClick(values, Qt::Key_A);
+        QCOMPARE(values->blockCount(), 401);
     }
 
     void chartWindowKeepsTheTable() {

@@ -255,6 +255,37 @@ private Q_SLOTS:
         QCOMPARE(output.printed, printed);
         QCOMPARE(messages.pending(), 0);
         QCOMPARE(messages.shown().front().style, MsgStyle::YesNoCancel | MsgStyle::IconInformation);
+        // A screen reader hears which record each question is about.
+        for (qsizetype i = 0; i < messages.shown().size(); ++i)
+            QCOMPARE(messages.shown()[i].spoken, shown[i] + ", Ann Lee: " + kQuestion);
+    }
+
+    void spokenQuestion_data() {
+        QTest::addColumn<QByteArray>("company");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("last");
+        QTest::addColumn<QByteArray>("spoken");
+        QTest::newRow("company and person")
+            << QByteArray("Harbor Books") << QByteArray("Ann") << QByteArray("Lee")
+            << QByteArray("Harbor Books, Ann Lee: ") + kQuestion;
+        QTest::newRow("last name only")
+            << QByteArray("Harbor Books") << QByteArray() << QByteArray(" Lee ")
+            << QByteArray("Harbor Books, Lee: ") + kQuestion;
+        QTest::newRow("no company") << QByteArray() << QByteArray("Ann") << QByteArray("Lee")
+                                    << QByteArray("Ann Lee: ") + kQuestion;
+        QTest::newRow("nothing to name")
+            << QByteArray() << QByteArray() << QByteArray() << QByteArray(kQuestion);
+    }
+    void spokenQuestion() {
+        QFETCH(QByteArray, company);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, last);
+        QFETCH(QByteArray, spoken);
+        Fields f;
+        f.company = company;
+        f.first = first;
+        f.last = last;
+        QCOMPARE(EnvelopeRun::spokenQuestion(record(f), kQuestion), spoken);
     }
 };
 

@@ -30,6 +30,13 @@ int ScriptedMessages::show(const QByteArray& text, const QByteArray& caption, in
     return next.answer;
 }
 
+int ScriptedMessages::showSpoken(const QByteArray& text, const QByteArray& spoken,
+                                 const QByteArray& caption, int style, MsgOwner owner) {
+    const int answer = show(text, caption, style, owner);
+    m_shown.back().spoken = spoken;
+    return answer;
+}
+
 void ScriptedMessages::clear() {
     m_queue.clear();
     m_shown.clear();

@@ -14,6 +14,8 @@ struct ShownMessage {
     QByteArray caption;
     int style = 0;
     MsgOwner owner = MsgOwner::None;
+    // What a screen reader hears instead of the text; empty when the same.
+    QByteArray spoken = {};
     bool operator==(const ShownMessage&) const = default;
 };
 
@@ -28,6 +30,8 @@ public:
     }
 
     int show(const QByteArray& text, const QByteArray& caption, int style, MsgOwner owner) override;
+    int showSpoken(const QByteArray& text, const QByteArray& spoken, const QByteArray& caption,
+                   int style, MsgOwner owner) override;
     void beep() override { ++m_beeps; }
 
     const QList<ShownMessage>& shown() const { return m_shown; }
