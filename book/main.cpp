@@ -5,6 +5,7 @@
 #include "book/TerminationSignals.h"
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/FirstPaintReport.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     const auto dialing = vb::installDialing(state, *toc, detail);
 
     vb::installFilterHooks(*toc, state, help);
+    toc->hooks().findDuplicates = [&state, &help, &window](const vb::AddressRecord* start) {
+        return vb::DuplicatesDialog::run(state, &help, start, &window);
+    };
     vb::installTextExchangeHooks(*toc, state);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAction;
 class QMenu;
 
 namespace vb {
@@ -45,6 +46,9 @@ struct TocHooks {
     std::function<void(int position)> printEnvelope;
     // The Options dialog's Configure Modem.
     std::function<void(QWidget* owner)> configureModem;
+    // The duplicates dialog, on the group of a record if it is in one (or
+    // on the first group); true when merging changed the book.
+    std::function<bool(const AddressRecord* start)> findDuplicates;
 };
 
 class TocPage : public BookPage {
@@ -82,6 +86,9 @@ public:
     bool closeDetailFirst();
     void saveAtExit();
 
+    // Ctrl+D, or the record menu's item with its record.
+    void findDuplicates(const AddressRecord* start = nullptr);
+
     void openOptions();
     void openColors();
     void loadAnotherBook();
@@ -95,6 +102,7 @@ private:
     TocHooks m_hooks;
     QMenu* m_menu = nullptr;
     QMenu* m_quickView = nullptr;
+    QAction* m_findDuplicates = nullptr;
     QPointer<HelpWindow> m_helpWindow;
     bool m_detailOpen = false;
 };
