@@ -68,8 +68,6 @@ int main(int argc, char** argv) {
 
     vb::BookWindow window(state, help);
     frame = &window;
-    QObject::connect(&window, &vb::BookWindow::finished, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
 
     // The detail page opens in the frame over the table of contents: from a
     // summary button, New, and a search hit; closing the frame closes it first.
@@ -100,22 +98,22 @@ int main(int argc, char** argv) {
     share.install(*toc);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
-    // book is saved. An open detail page is stored as typed first: no
-    // question it would ask may keep the program from ending.
-    const auto endSession = [&window, &detail, &share] {
-        share.cancel();
-        detail.endOpenPage();
-        return window.closeForSession();
-    };
+    // book is saved. No question a dialog or the detail page would ask may
+    // keep the program from ending: they are dismissed, and an open detail
+    // page is stored as typed.
+    // A sync still running is cancelled first, keeping what it did.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [endSession](QSessionManager& manager) {
-                         if (!endSession())
-                             manager.cancel();
+                     [&window, &share](QSessionManager&) {
+                         share.cancel();
+                         window.endForSession();
                      });
     vb::TerminationSignals signals;
     signals.install();
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
-                     [endSession](int) { endSession(); });
+                     [&window, &share](int) {
+                         share.cancel();
+                         window.endForSession();
+                     });
 
     const vb::FirstPaintReport firstPaint(&window);
     window.show();
@@ -124,5 +122,5 @@ int main(int argc, char** argv) {
         if (share.bookOpened(&window))
             toc->showPageFromStart();
     });
-    return app.exec();
+    return window.run();
 }

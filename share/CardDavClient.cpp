@@ -65,7 +65,11 @@ CardDavClient::CardDavClient(QObject* parent)
 }
 
 CardDavClient::~CardDavClient() {
-    cancelAll();
+    // Whoever waits for the answers goes with the client: nobody is called.
+    const QList<QNetworkReply*> replies = m_pending.keys();
+    m_pending.clear();
+    for (QNetworkReply* r : replies)
+        r->abort();
 }
 
 void CardDavClient::setCredentials(const QString& user, const QByteArray& password) {
@@ -203,6 +207,19 @@ void CardDavClient::cancelAll() {
             it->cancelled = true;
             r->abort();
         }
+    }
+    // Every request has ended by now, answered or not: a caller may go at once.
+    for (QNetworkReply* r : replies) {
+        auto it = m_pending.find(r);
+        if (it == m_pending.end())
+            continue;
+        Pending pending = std::move(*it);
+        m_pending.erase(it);
+        Reply reply;
+        reply.url = r->url();
+        reply.failure = Failure::Cancelled;
+        if (pending.done)
+            pending.done(reply);
     }
 }
 

@@ -130,6 +130,9 @@ SyncRun::Result ShareUi::sync(QWidget* owner, bool atExit) {
         run.start();
         if (run.isRunning())
             loop.exec();
+        // The program was told to end while the sync ran: it stops now.
+        if (run.isRunning())
+            run.cancel();
         m_run = nullptr;
         result = run.result();
         if (!result.needsPassword || attempt > 0)
