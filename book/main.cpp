@@ -5,6 +5,7 @@
 #include "book/TerminationSignals.h"
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/FirstPaintReport.h"
 #include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
@@ -17,12 +18,33 @@
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
 #include "settings/widgets/TextExchangeHooks.h"
+#include "share/SharedBook.h"
+#include "share/SyncCommand.h"
+#include "share/widgets/KeyringPasswords.h"
+#include "share/widgets/ShareUi.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSessionManager>
+#include <QTimer>
+
+namespace {
+
+// vellbook --sync needs no display: no QApplication is made for it.
+int syncWithoutWindow(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vellbook"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    vb::KeyringPasswords keyring;
+    return vb::SyncCommand::run(QCoreApplication::arguments(), keyring, out, err);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (vb::SyncCommand::asked(argc, argv))
+        return syncWithoutWindow(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellbook"));
     // The frame ends the program itself, once everything is saved.
@@ -37,14 +59,15 @@ int main(int argc, char** argv) {
         return 0;
 
     vb::AppState state(messages);
+    // A shared book keeps its cards' state beside itself, through every load and save.
+    vb::SharedBook shared(state.book());
+    state.book().setObserver(&shared);
     state.loadColorScheme();
     vb::HelpDialogs help;
     vb::Accessibility accessibility(&help);
 
     vb::BookWindow window(state, help);
     frame = &window;
-    QObject::connect(&window, &vb::BookWindow::finished, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
 
     // The detail page opens in the frame over the table of contents: from a
     // summary button, New, and a search hit; closing the frame closes it first.
@@ -66,26 +89,38 @@ int main(int argc, char** argv) {
     const auto dialing = vb::installDialing(state, *toc, detail);
 
     vb::installFilterHooks(*toc, state, help);
+    toc->hooks().findDuplicates = [&state, &help, &window](const vb::AddressRecord* start) {
+        return vb::DuplicatesDialog::run(state, &help, start, &window);
+    };
     vb::installTextExchangeHooks(*toc, state);
+    vb::KeyringPasswords keyring;
+    vb::ShareUi share(state, shared, keyring);
+    share.install(*toc);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
-    // book is saved. An open detail page is stored as typed first: no
-    // question it would ask may keep the program from ending.
-    const auto endSession = [&window, &detail] {
-        detail.endOpenPage();
-        return window.closeForSession();
-    };
+    // book is saved. No question a dialog or the detail page would ask may
+    // keep the program from ending: they are dismissed, and an open detail
+    // page is stored as typed.
+    // A sync still running is cancelled first, keeping what it did.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [endSession](QSessionManager& manager) {
-                         if (!endSession())
-                             manager.cancel();
+                     [&window, &share](QSessionManager&) {
+                         share.cancel();
+                         window.endForSession();
                      });
     vb::TerminationSignals signals;
     signals.install();
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
-                     [endSession](int) { endSession(); });
+                     [&window, &share](int) {
+                         share.cancel();
+                         window.endForSession();
+                     });
 
     const vb::FirstPaintReport firstPaint(&window);
     window.show();
-    return app.exec();
+    // A book set to sync when it is opened does so once its window is up.
+    QTimer::singleShot(0, &window, [&share, &window, toc] {
+        if (share.bookOpened(&window))
+            toc->showPageFromStart();
+    });
+    return window.run();
 }

@@ -23,7 +23,7 @@ function(vb_add_e2e_test name)
     endif()
     add_test(NAME ${name} COMMAND sh ${VB_DESKTOP_SESSION} ${E_COMMAND})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "XDOTOOL=${VB_XDOTOOL};${E_ENV}"
+        ENVIRONMENT "XDOTOOL=${VB_XDOTOOL};${VB_TEST_ENV};${E_ENV}"
         TIMEOUT ${E_TIMEOUT}
         LABELS e2e)
 endfunction()

@@ -7,11 +7,6 @@ namespace vb {
 
 namespace {
 
-constexpr const char* kNames[FieldCatalog::kFieldCount] = {
-    "Company Name", "First Name", "Last Name",  "Address 1", "Address 2", "City", "State",
-    "Zip",          "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
-    "Type",         "Category 1", "Category 2", "Date",      "Notes"};
-
 // What a byte asks of the writer: quotes around its value, or more than
 // itself (an upper-half byte becomes two or three UTF-8 bytes).
 constexpr unsigned char kQuote = 1, kWide = 2;
@@ -30,7 +25,9 @@ char* putValue(QByteArrayView text, char* o) {
     for (char c : text)
         needs |= kNeeds[static_cast<unsigned char>(c)];
     if (needs == 0) {
-        std::memcpy(o, text.data(), size_t(text.size()));
+        // An empty value may have no data at all, and memcpy must never see null.
+        if (!text.isEmpty())
+            std::memcpy(o, text.data(), size_t(text.size()));
         return o + text.size();
     }
     const bool quote = needs & kQuote;
@@ -60,14 +57,14 @@ CsvWriter::CsvWriter(const IncludedFields& included) {
 }
 
 QByteArray CsvWriter::columnName(int field) {
-    return FieldCatalog::isField(field) ? QByteArray(kNames[field]) : QByteArray();
+    return FieldCatalog::name(field);
 }
 
 void CsvWriter::appendHeader(QByteArray& out) const {
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (i > 0)
             out.append(',');
-        out.append(kNames[m_columns[i]]);
+        out.append(FieldCatalog::name(m_columns[i]));
     }
     out.append("\r\n");
 }

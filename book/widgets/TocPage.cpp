@@ -15,6 +15,7 @@
 #include "record/widgets/ColorsDialog.h"
 #include "settings/widgets/OptionsDialog.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -24,6 +25,8 @@ Q_LOGGING_CATEGORY(lcToc, "vellbook.toc", QtWarningMsg)
 namespace vb {
 
 namespace {
+
+constexpr QKeyCombination kFindDuplicatesKey = Qt::CTRL | Qt::Key_D;
 
 // Menu texts show an ampersand as it is, not as a mnemonic.
 QString menuText(const QByteArray& text) {
@@ -65,11 +68,15 @@ void TocPage::buildRecordMenu() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("RecordMenu"));
     for (const RecordMenuItem& item : RecordMenu::items()) {
-        const QString text = QString::fromLatin1(item.text);
+        const QString text = Codec::toUnicode(QByteArray(item.text));
         switch (item.kind) {
         case RecordMenuItem::Command: {
             QAction* a = m_menu->addAction(text);
             a->setData(item.command);
+            // The key is the page's (below); the menu only names it.
+            if (item.command == RecordMenu::kFindDuplicates)
+                a->setText(text + QLatin1Char('\t') +
+                           QKeySequence(kFindDuplicatesKey).toString(QKeySequence::NativeText));
             break;
         }
         case RecordMenuItem::QuickView:
@@ -90,6 +97,20 @@ void TocPage::buildRecordMenu() {
     connect(m_menu, &QMenu::triggered, this, [this](QAction* a) {
         if (a->data().isValid())
             menuCommand(a->data().toInt());
+    });
+    // On the page the key starts at the first group; in the open menu, as
+    // the menu's item does, at the group of its record.
+    m_findDuplicates = new QAction(this);
+    m_findDuplicates->setShortcut(QKeySequence(kFindDuplicatesKey));
+    m_findDuplicates->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_findDuplicates);
+    connect(m_findDuplicates, &QAction::triggered, this, [this] {
+        if (!m_menu->isVisible()) {
+            findDuplicates();
+            return;
+        }
+        m_menu->hide();
+        menuCommand(RecordMenu::kFindDuplicates);
     });
 }
 
@@ -124,6 +145,11 @@ void TocPage::menuCommand(int command) {
     case RecordMenu::kHelp:
         helpService().open(TableOfContents::kSummaryHelp, window());
         break;
+    case RecordMenu::kFindDuplicates: {
+        const int p = m_toc.rememberedPosition();
+        findDuplicates(p >= 0 && p < m_toc.count() ? &state().book().records().at(p) : nullptr);
+        break;
+    }
     default:
         break;
     }
@@ -264,16 +290,29 @@ bool TocPage::closeDetailFirst() {
     return m_hooks.closeDetail();
 }
 
-void TocPage::saveAtExit() {
+void TocPage::saveAtExit(bool sessionEnding) {
+    if (m_hooks.beforeExit)
+        m_hooks.beforeExit(sessionEnding);
     state().saveAtExit();
+}
+
+void TocPage::findDuplicates(const AddressRecord* start) {
+    if (m_hooks.findDuplicates && m_hooks.findDuplicates(start))
+        render(m_toc.afterRecordsRemoved());
 }
 
 void TocPage::openOptions() {
     OptionsDialog dialog(state().options(), this);
     dialog.setConfigureModem(m_hooks.configureModem);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    render(m_toc.optionsAccepted(dialog.applyTo(state().options())));
+    bool synced = false;
+    if (m_hooks.share)
+        dialog.setShare(
+            [this, &synced](QWidget* owner) { synced = m_hooks.share(owner) || synced; });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (synced)
+        showPageFromStart();
+    if (accepted)
+        render(m_toc.optionsAccepted(dialog.applyTo(state().options())));
 }
 
 void TocPage::openColors() {
@@ -296,6 +335,8 @@ void TocPage::loadAnotherBook() {
         return;
     render(m_toc.loadBook(name));
     updateTitle();
+    if (m_hooks.bookOpened && m_hooks.bookOpened())
+        showPageFromStart();
 }
 
 void TocPage::openHelpWindow() {

@@ -1,7 +1,7 @@
 #pragma once
 // Envelope printing from the table of contents' record menu and from the
 // record page's Envelope button: the envelope dialog, then the print loop
-// from the chosen record on.
+// from the chosen record on, or the label run on the chosen sheet.
 
 class QWidget;
 

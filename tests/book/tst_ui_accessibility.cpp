@@ -16,6 +16,7 @@
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/ControlId.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/HelpWindow.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/SummaryButton.h"
@@ -123,12 +124,23 @@ struct Book {
 struct EnvelopeRig {
     EnvelopeOptions envelope;
     EnvelopeDialogModel model;
-    EnvelopeRig(BookFixture& f, ProgramOptions& options)
+    std::unique_ptr<LabelDialogModel> labels;
+    // labels: the dialog opens on a label sheet, whose controls are then reachable.
+    EnvelopeRig(BookFixture& f, ProgramOptions& options, bool onLabels = false)
         : model(envelope, options, f.messages,
                 EnvelopeDialogModel::Files{f.path("env.opt"), f.path("sender.lst")},
-                EnvelopeDialogModel::Resolution{300, 96}) {}
+                EnvelopeDialogModel::Resolution{300, 96}) {
+        if (!onLabels)
+            return;
+        LabelSettings last;
+        last.onLabels = true;
+        last.save(f.path("labels.ini"));
+        labels = std::make_unique<LabelDialogModel>(
+            LabelCatalog::load(LabelCatalog::standardFolder()), f.messages, f.path("labels.ini"),
+            QStringLiteral("A4"));
+    }
     std::unique_ptr<EnvelopeDialog> dialog() {
-        return std::make_unique<EnvelopeDialog>(model, true,
+        return std::make_unique<EnvelopeDialog>(model, labels.get(), true,
                                                 [](QWidget*, FontRecord&) { return false; });
     }
 };
@@ -657,15 +669,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         for (const char* w :
              {"contents", "detail", "search", "options", "lists", "colors", "calendar", "summary",
-              "chart", "print options", "envelope", "call", "modem", "about", "filters", "export"})
+              "chart", "print options", "envelope", "envelope labels", "call", "modem", "about",
+              "filters", "export", "duplicates"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void everyReachableControlIsNamed() {
         QFETCH(QString, window);
         Book book;
         AppState& state = *book.f.state;
-        std::unique_ptr<QWidget> owned;
-        QWidget* shown = nullptr;
         const QString inf = book.f.path("modems.inf");
         // Rigs some dialogs need for the time they show.
         ReportSettings reportSettings;
@@ -680,6 +691,9 @@ private Q_SLOTS:
         ModemLink link{line, clock, drives, options};
         ColorTemplateStore templates(book.f.messages, book.f.path("color_t.lst"));
         SummaryRunner* runner = nullptr;
+        // Made after the rigs, so that it goes before the line and the link it uses.
+        std::unique_ptr<QWidget> owned;
+        QWidget* shown = nullptr;
 
         if (window == QLatin1String("contents")) {
             shown = book.window.get();
@@ -712,8 +726,9 @@ private Q_SLOTS:
             printModel = std::make_unique<PrintOptionsModel>(
                 reportSettings, printer, book.f.messages, false, book.f.path("data.rpt"));
             owned = std::make_unique<PrintOptionsDialog>(*printModel);
-        } else if (window == QLatin1String("envelope")) {
-            envelope = std::make_unique<EnvelopeRig>(book.f, options);
+        } else if (window.startsWith(QLatin1String("envelope"))) {
+            envelope = std::make_unique<EnvelopeRig>(book.f, options,
+                                                     window.endsWith(QLatin1String("labels")));
             owned = envelope->dialog();
         } else if (window == QLatin1String("call")) {
             owned = std::make_unique<CallDialog>(link, book.f.messages, options,
@@ -724,6 +739,9 @@ private Q_SLOTS:
             owned = std::make_unique<FiltersDialog>(state.filters(), state.pickLists(), &book.help);
         } else if (window == QLatin1String("export")) {
             owned = std::make_unique<ExportImportDialog>(book.f.messages);
+        } else if (window == QLatin1String("duplicates")) {
+            book.f.add({"Acme Ltd Two", "", "", "", "", "", "", "", "", "555-0100"});
+            owned = std::make_unique<DuplicatesDialog>(state, &book.help);
         } else if (window == QLatin1String("about")) {
             owned = std::make_unique<AboutBox>();
         }

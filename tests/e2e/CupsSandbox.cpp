@@ -54,7 +54,11 @@ QStringList CupsSandbox::pdfFiles() const {
 }
 
 QString CupsSandbox::logFile(const QString& name) const {
-    return m_dir.filePath(QStringLiteral("log/") + name);
+    return file(QStringLiteral("log/") + name);
+}
+
+QString CupsSandbox::file(const QString& name) const {
+    return m_dir.filePath(name);
 }
 
 QStringList CupsSandbox::jobs() const {

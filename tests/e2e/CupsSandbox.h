@@ -29,6 +29,9 @@ public:
     QString outdir() const;
     QStringList pdfFiles() const;
     QString logFile(const QString& name) const;
+    // A file of the scheduler's folder: "spool/c00001", the attributes of
+    // its first job.
+    QString file(const QString& name) const;
     // Every job the scheduler knows, done or not, by its name ("VellPDF-3").
     QStringList jobs() const;
     // The jobs it has done with.

@@ -1,6 +1,7 @@
 // The whole program, as a user starts it: first in an empty directory (one
 // warning, Exit, every file written byte for byte), then on a book of 57
-// records (paging with Last and PageUp, a second copy refused, SIGTERM saves).
+// records (paging with Last and PageUp, a second copy refused, SIGTERM saves),
+// and SIGTERM or SIGHUP while a dialog, a message box or the record page is up.
 
 #include "ExpectedFiles.h"
 #include "Files.h"
@@ -10,6 +11,8 @@
 
 #include <QBuffer>
 #include <QTest>
+
+#include <csignal>
 
 using namespace vb;
 using namespace vb::test;
@@ -188,40 +191,108 @@ private Q_SLOTS:
         QVERIFY(s.waitForEnd());
     }
 
-    // The end of the session does not wait for the record page: with the
-    // date's message up after "Table of", SIGTERM stores the page as typed
-    // and ends the program.
-    void sigtermOverARefusingPage() {
+    // The end of the session does not wait for the record page, a dialog
+    // or a message box: whatever is up, SIGTERM or SIGHUP saves the book,
+    // with an open page stored as typed, and the program ends cleanly.
+    void endsFromAnyState_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArrayList>("companies");
+        // sender.lst a folder: the envelope dialog asks on its way out.
+        QTest::addColumn<bool>("sendersStuck");
+        const QByteArrayList untouched{"Harbor Bakery 00", "Maple Books 01", "Summit Clinic 02"};
+        const QByteArrayList retyped{"Maple Books 01", "New Harbor Bakery 00", "Summit Clinic 02"};
+        const QByteArrayList added{"Harbor Bakery 00", "Maple Books 01", "Summit Clinic 02",
+                                   "Zeta Works"};
+        QTest::newRow("date refused on leaving the page")
+            << "Validator" << SIGTERM << retyped << false;
+        QTest::newRow("envelopes of a new record") << "Envelopes" << SIGTERM << added << false;
+        QTest::newRow("envelopes whose senders cannot be kept")
+            << "Envelopes" << SIGHUP << added << true;
+        QTest::newRow("calendar over the page") << "Calendar" << SIGHUP << retyped << false;
+        QTest::newRow("page being typed in") << "detail" << SIGHUP << retyped << false;
+        QTest::newRow("search message over the contents")
+            << "INFORMATION" << SIGHUP << untouched << false;
+        QTest::newRow("options over the contents") << "Options" << SIGTERM << untouched << false;
+    }
+    void endsFromAnyState() {
+        QFETCH(QString, state);
+        QFETCH(int, signal);
+        QFETCH(QByteArrayList, companies);
+        QFETCH(bool, sendersStuck);
         QTemporaryDir dir;
-        QVERIFY(writeFile(dir.filePath("DATA.dat"), bookOf(3, nullptr, "1990/10/1")));
+        // The book's folder is no drive's: it is the root the senders live in.
+        QVERIFY(!sendersStuck || QDir(dir.path()).mkdir("sender.lst"));
+        // The first firm's date cannot be left as it is.
+        const QByteArray original = bookOf(3, nullptr, "1990/10/1");
+        QVERIFY(writeFile(dir.filePath("DATA.dat"), original));
         ProgramSession s(dir.path());
         const QString book = s.frame();
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
-        const QRect frame = geometry(book);
 
-        // The first summary button opens the page, the caret at the front of
-        // the Company Name.
-        QVERIFY(click(book, {232, 73}));
-        QVERIFY(!s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
+        const auto openFirstRecord = [&] {
+            // The first summary button has the focus; on the page the caret
+            // stands at the front of the Company Name.
+            QVERIFY(keys(book, QStringLiteral("space")));
+            QVERIFY(
+                !s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
                      .isEmpty());
-        QVERIFY(type(book, QStringLiteral("New ")));
-        QVERIFY(keys(book, QStringLiteral("alt+o"))); // Table of contents
-        const QString validator = waitForWindow(QStringLiteral("^Validator$"));
-        QVERIFY2(!validator.isEmpty(), "the date is refused");
-        QVERIFY(centredOn(geometry(validator), frame));
+            QVERIFY(type(book, QStringLiteral("New ")));
+        };
+        QString up = state;
+        if (state == QLatin1String("Validator")) {
+            openFirstRecord();
+            QVERIFY(keys(book, QStringLiteral("alt+o"))); // Table of contents
+        } else if (state == QLatin1String("Envelopes")) {
+            QVERIFY(keys(book, QStringLiteral("alt+w"))); // New
+            QVERIFY(!s.waitForScreen(QStringLiteral("detail position=3 company=\"\"")).isEmpty());
+            QVERIFY(type(book, QStringLiteral("Zeta Works")));
+            QVERIFY(keys(book, QStringLiteral("alt+v")));
+        } else if (state == QLatin1String("Calendar")) {
+            openFirstRecord();
+            QVERIFY(keys(book, QStringLiteral("alt+n")));
+        } else if (state == QLatin1String("detail")) {
+            openFirstRecord();
+            // Alt+C fills in today's date and shows the page with what was typed.
+            QVERIFY(keys(book, QStringLiteral("alt+c")));
+            QVERIFY(!s.waitForScreen(QStringLiteral("detail position=0 company=\"New Harbor"))
+                         .isEmpty());
+            up.clear();
+        } else if (state == QLatin1String("INFORMATION")) {
+            QVERIFY(keys(book, QStringLiteral("alt+s")));
+            const QString search = waitForWindow(QStringLiteral("^Search$"));
+            QVERIFY(!search.isEmpty());
+            QVERIFY(type(search, QStringLiteral("no such text")));
+            QVERIFY(keys(search, QStringLiteral("Return")));
+        } else if (state == QLatin1String("Options")) {
+            QVERIFY(keys(book, QStringLiteral("alt+t")));
+        }
+        if (!up.isEmpty()) {
+            const QString over = waitForWindow(QLatin1Char('^') + up + QLatin1Char('$'));
+            QVERIFY2(!over.isEmpty(), qPrintable(up));
+            if (state == QLatin1String("Validator"))
+                QVERIFY(centredOn(geometry(over), geometry(book)));
+        }
 
-        QVERIFY(s.terminate());
+        QVERIFY(::kill(pid_t(s.process().processId()), signal) == 0);
+        QVERIFY(s.waitForEnd());
+        const QString log = s.log();
+        QVERIFY2(!log.contains("Sanitizer") && !log.contains("runtime error"), qPrintable(log));
+        // Saved: the book read at start is now the backup.
+        QCOMPARE(readAll(dir.filePath("DATA.$$$")), original);
         ScriptedMessages quiet;
         SequenceCounter seq;
         BookFile reread(quiet, seq);
         reread.create(dir.filePath("DATA.dat"));
         quiet.setLenient(true);
         reread.load();
-        QCOMPARE(reread.records().count(), 3);
-        const AddressRecord& edited = reread.records().at(1);
-        QCOMPARE(edited.text(0), QByteArray("New Harbor Bakery 00"));
-        QCOMPARE(edited.text(17), QByteArray("1990/10/1"));
+        QByteArrayList saved;
+        for (int i = 0; i < reread.records().count(); ++i)
+            saved << reread.records().at(i).text(0);
+        QCOMPARE(saved, companies);
+        if (state == QLatin1String("Validator"))
+            QCOMPARE(reread.records().at(1).text(17), QByteArray("1990/10/1"));
     }
 };
 

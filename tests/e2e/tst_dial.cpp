@@ -1,7 +1,8 @@
 // The whole program dialling a modem emulator on a pseudo-terminal: Phone 1
 // of a record from the detail page, the bytes and line settings the modem
 // sees, a busy line hung up and redialled on time, the pick-up prompt after
-// the echo alone, and prefix.lst written with the prefix added in the dialog.
+// the echo alone, prefix.lst written with the prefix added in the dialog, and
+// a modem that goes away in the middle of a call.
 
 #include "ProgramSession.h"
 #include "core/BookFile.h"
@@ -11,9 +12,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 
 using namespace vb;
 using namespace vb::test;
@@ -121,7 +124,28 @@ struct Home {
             keys(call, QStringLiteral("alt+d"));
         return call;
     }
+
+    // The call dialog's status line said text.
+    bool waitForStatus(const QByteArray& text, int ms = kDeadline) {
+        return program
+            ->waitFor(QRegularExpression::escape(
+                          QStringLiteral("call status \"%1\"").arg(QLatin1String(text))),
+                      ms)
+            .hasMatch();
+    }
 };
+
+// The processor time the process has used so far, in seconds; -1 when it
+// is gone.
+double cpuSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1.0;
+    // utime and stime are the 12th and 13th fields after the name.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (f.value(11).toDouble() + f.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
 
 } // namespace
 
@@ -199,6 +223,53 @@ private Q_SLOTS:
                                                       "0400") +
                                   "Work" + QByteArray::fromHex("0100") + "8" + QByteArray(1, '\0'));
 
+        QVERIFY(h.program->terminate());
+    }
+
+    // The modem goes away right after the dial, as a pulled-out one does:
+    // the attempt ends on the status line at once, the program does not
+    // spin on the dead line, never asks to pick up the receiver, and lets
+    // go of the port, so that the modem plugged in again can be dialled.
+    void modemGoneAfterTheDial() {
+        Home h;
+        h.modem.push(ModemEmulator::ok());
+        h.modem.push(ModemEmulator::ok());
+        h.modem.push(ModemEmulator::gone());
+        QVERIFY(h.prepare());
+        const QString call = h.startAndDial();
+        QVERIFY(!call.isEmpty());
+        QVERIFY(h.modem.waitForLines(3, 10000));
+        const qint64 goneAt = h.modem.lines().back().ms;
+        QCOMPARE(h.modem.lines().back().text, QByteArray("ATDT5551234"));
+        QVERIFY(h.waitForStatus("Dialing Error", 1000));
+        QVERIFY2(h.modem.now() - goneAt < 1000, QByteArray::number(h.modem.now() - goneAt));
+        screenshot(QStringLiteral("call-modem-gone"));
+
+        // Until the pick-up prompt would have come (the dial delay and a
+        // second after the dial, on the modem's clock, and some more), the
+        // program waits without spinning, and the prompt never comes.
+        const qint64 pid = h.program->process().processId();
+        const double before = cpuSeconds(pid);
+        QVERIFY(waitUntil([&] { return h.modem.now() >= goneAt + 2500; }));
+        const double used = cpuSeconds(pid) - before;
+        QVERIFY2(before >= 0 && used < 0.2, QByteArray::number(used));
+        QVERIFY(windows(QStringLiteral("^INFO$")).isEmpty());
+
+        // No descriptor of the program leads to the modem's line any more.
+        const QString device = h.modem.device();
+        for (const QFileInfo& fd :
+             QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryInfoList(QDir::System)) {
+            QVERIFY2(!fd.symLinkTarget().startsWith(device), qPrintable(fd.symLinkTarget()));
+        }
+        // The modem back on COM2: Dial opens the port again.
+        ModemEmulator again;
+        QVERIFY(again.linkAs(h.config + QStringLiteral("/vellbook/dosdevices"), 2));
+        QVERIFY(keys(call, QStringLiteral("alt+d")));
+        QVERIFY(again.waitForLines(1, 5000));
+        // The configuration went out once in this run already.
+        QCOMPARE(again.lines().front().text, QByteArray("ATZ"));
+        QVERIFY(keys(call, QStringLiteral("Escape")));
+        QVERIFY(h.waitForStatus("Dial Cancelled."));
         QVERIFY(h.program->terminate());
     }
 

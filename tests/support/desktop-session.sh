@@ -111,7 +111,8 @@ if [ -z "$address" ]; then
     exit 1
 fi
 export DBUS_SESSION_BUS_ADDRESS="$address"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER AT_SPI_BUS_ADDRESS
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER \
+    AT_SPI_BUS_ADDRESS
 
 # In the background, so that a signal to this script ends the command too.
 "$@" &
