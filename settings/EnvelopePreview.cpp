@@ -85,6 +85,27 @@ QList<QByteArray> EnvelopePreview::addresseeBlock(bool includeCompany, bool incl
     return out;
 }
 
+QByteArray EnvelopePreview::description(bool includeCompany, bool includePerson) const {
+    // Runs of white space the lines are padded with read as one.
+    const auto join = [](QByteArray& out, const QByteArray& part, const char* separator) {
+        const QByteArray p = part.simplified();
+        if (p.isEmpty())
+            return;
+        if (!out.isEmpty())
+            out += separator;
+        out += p;
+    };
+    const auto block = [&join](const char* title, const QList<QByteArray>& lines) {
+        QByteArray out;
+        for (const QByteArray& line : lines)
+            join(out, line, ", ");
+        return out.isEmpty() ? out : title + out + '.';
+    };
+    QByteArray out = block("From: ", returnBlock());
+    join(out, block("To: ", addresseeBlock(includeCompany, includePerson)), " ");
+    return out;
+}
+
 std::vector<EnvelopeText> EnvelopePreview::previewTexts(bool includeCompany,
                                                         bool includePerson) const {
     std::vector<EnvelopeText> out;

@@ -4,13 +4,15 @@
 // buttons. The rules live in TableOfContents; this page shows its screen and
 // runs the dialogs.
 //
-// The dialogs of other parts of the program (detail page, search, filters,
-// summary, printing, text files, dialling, envelopes) are reached through
-// hooks(); a button whose hook is empty does nothing.
+// The dialogs of other parts of the program (detail page, search, options,
+// colours, about box, filters, summary, printing, text files, dialling,
+// envelopes) are reached through hooks(); a button whose hook is empty does
+// nothing.
 
 #include "book/TableOfContents.h"
 #include "book/widgets/BookPage.h"
 #include "record/DetailPageModel.h"
+#include "settings/OptionsDialogState.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -32,6 +34,12 @@ struct TocHooks {
     std::function<bool()> closeDetail;
     // The Search button; a hit runs the detail page on the found record.
     std::function<void()> search;
+    // The Options dialog: the changes its OK made to the options; nothing
+    // after Cancel.
+    std::function<std::optional<OptionsDialogState::Changes>(QWidget* owner)> options;
+    // The Colors dialog: true once its OK gave the scheme new colours.
+    std::function<bool(QWidget* owner)> colors;
+    std::function<void(QWidget* owner)> about;
     // The filters dialog; true after OK (the page then starts over).
     std::function<bool()> filters;
     std::function<void()> summary;

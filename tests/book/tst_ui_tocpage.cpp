@@ -8,14 +8,16 @@
 #include "book/BookDialog.h"
 #include "book/RecordMenu.h"
 #include "book/widgets/BookWindow.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpButton.h"
-#include "book/widgets/HelpPopup.h"
-#include "book/widgets/ShadedPanel.h"
-#include "book/widgets/SpineControl.h"
 #include "book/widgets/SummaryButton.h"
 #include "book/widgets/TocPage.h"
+#include "controls/Artwork.h"
+#include "controls/ControlId.h"
+#include "controls/HelpButton.h"
+#include "controls/HelpPopup.h"
+#include "controls/ShadedPanel.h"
+#include "controls/SpineControl.h"
 #include "record/HelpTexts.h"
+#include "record/widgets/HelpDialogs.h"
 #include "tests/e2e/ExpectedFiles.h"
 
 #include <QFile>
@@ -66,8 +68,8 @@ private Q_SLOTS:
         const QRect spine = page.spine()->geometry();
         QCOMPARE(spine.left(), left.right() + 1);
         QCOMPARE(spine.right() + 1, right.left());
-        QCOMPARE(spine.height(), BookDialog::kSpineBitmapHeight);
-        QCOMPARE(spine.width(), BookDialog::kSpineBitmapWidth);
+        QCOMPARE(spine.height(), Artwork::kSpineHeight);
+        QCOMPARE(spine.width(), Artwork::kSpineWidth);
         QCOMPARE(page.toolButton(BookDialog::kExit)->text(), QStringLiteral("E&xit"));
         QCOMPARE(page.toolButton(BookDialog::kPgDn)->text(), QStringLiteral("Pg&Dn"));
     }
@@ -414,7 +416,7 @@ private Q_SLOTS:
         RecordingHelp help;
         BookWindow window(state, help);
         window.show();
-        HelpPopup popup(*HelpTexts::find(116), &window);
+        HelpPopup popup(HelpDialogs::content(*HelpTexts::find(116)), &window);
         popup.show();
         QTRY_VERIFY(popup.currentShadows()[0].isValid());
         QVERIFY(window.closeForSession());

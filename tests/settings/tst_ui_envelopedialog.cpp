@@ -2,7 +2,7 @@
 // Fonts buttons, OK and Cancel with the stored senders, and the preview
 // window's place.
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 #include "settings/widgets/EnvelopeDialog.h"
 #include "settings/widgets/EnvelopePreviewWindow.h"
 #include "tests/support/ScriptedMessages.h"

@@ -1,4 +1,4 @@
-#include "book/widgets/Resources.h"
+#include "controls/Resources.h"
 
 #include <QtGlobal>
 

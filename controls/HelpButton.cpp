@@ -1,9 +1,8 @@
-#include "book/widgets/HelpButton.h"
+#include "controls/HelpButton.h"
 
-#include "book/BookDialog.h"
-#include "book/widgets/Artwork.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpService.h"
+#include "controls/Artwork.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
 #include "resources/artwork/ArtworkKit.h"
 
 #include <QCoreApplication>
@@ -36,10 +35,10 @@ int HelpButton::id() const {
 
 int HelpButton::faceNumber() const {
     if (isDown())
-        return BookDialog::pressedFace(id());
+        return Artwork::pressedFace(id());
     if (hasFocus())
-        return BookDialog::focusedFace(id());
-    return BookDialog::normalFace(id());
+        return Artwork::focusedFace(id());
+    return Artwork::normalFace(id());
 }
 
 bool HelpButton::event(QEvent* e) {
@@ -70,7 +69,7 @@ void HelpButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QPixmap face = Artwork::bitmap(faceNumber());
     if (face.isNull())
-        face = Artwork::bitmap(BookDialog::normalFace(id()));
+        face = Artwork::bitmap(Artwork::normalFace(id()));
     if (!isEnabled() && !face.isNull()) {
         // Greyed on the button's own face: nothing of the window behind it
         // shows through, whatever its colour.

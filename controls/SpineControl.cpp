@@ -1,15 +1,14 @@
-#include "book/widgets/SpineControl.h"
+#include "controls/SpineControl.h"
 
-#include "book/BookDialog.h"
-#include "book/widgets/Artwork.h"
-#include "book/widgets/ControlId.h"
+#include "controls/Artwork.h"
+#include "controls/ControlId.h"
 
 #include <QPainter>
 
 namespace vb {
 
 SpineControl::SpineControl(int id, QWidget* parent)
-    : QWidget(parent), m_bitmap(Artwork::bitmap(BookDialog::kSpineBitmap)) {
+    : QWidget(parent), m_bitmap(Artwork::bitmap(Artwork::kSpine)) {
     setControlId(this, id);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

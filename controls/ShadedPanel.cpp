@@ -1,6 +1,6 @@
-#include "book/widgets/ShadedPanel.h"
+#include "controls/ShadedPanel.h"
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 
 #include <QPainter>
 

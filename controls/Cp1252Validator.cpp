@@ -1,4 +1,4 @@
-#include "book/widgets/Cp1252Validator.h"
+#include "controls/Cp1252Validator.h"
 
 #include "platform/Codec.h"
 

@@ -4,7 +4,7 @@
 // tool bar across the bottom. The table of contents and the record page share
 // it, so one page replaces the other in the same place.
 
-#include "book/PixelRect.h"
+#include "platform/PixelRect.h"
 
 namespace vb::book {
 

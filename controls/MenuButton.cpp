@@ -1,4 +1,4 @@
-#include "book/widgets/MenuButton.h"
+#include "controls/MenuButton.h"
 
 #include "resources/artwork/ArtworkKit.h"
 

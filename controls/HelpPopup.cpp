@@ -1,11 +1,10 @@
-#include "book/widgets/HelpPopup.h"
+#include "controls/HelpPopup.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/PageFonts.h"
-#include "book/widgets/ShadedPanel.h"
-#include "book/widgets/ShadowWindow.h"
+#include "controls/ControlId.h"
+#include "controls/PageFonts.h"
+#include "controls/ShadedPanel.h"
+#include "controls/ShadowWindow.h"
 #include "platform/Codec.h"
-#include "record/HelpTexts.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -22,8 +21,8 @@ const QColor kCyan(0, 255, 255);
 constexpr int kShadow = 10;
 constexpr int kTextWidth = 340;
 
-QLabel* paragraph(const char* text, QWidget* parent) {
-    QString s = Codec::toUnicode(QByteArrayView(text));
+QLabel* paragraph(const QByteArray& text, QWidget* parent) {
+    QString s = Codec::toUnicode(text);
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     auto* label = new QLabel(s, parent);
     label->setWordWrap(true);
@@ -34,13 +33,13 @@ QLabel* paragraph(const char* text, QWidget* parent) {
 
 } // namespace
 
-HelpPopup::HelpPopup(const HelpText& help, QWidget* owner, bool popupLook)
+HelpPopup::HelpPopup(const Content& help, QWidget* owner, bool popupLook)
     : QDialog(owner), m_popupLook(popupLook) {
     setObjectName(QString::fromLatin1(popupLook ? kClassName : "HelpDialog"));
     setControlId(this, help.id);
-    if (help.name)
+    if (!help.name.isEmpty())
         setProperty("helpName", QString::fromLatin1(help.name));
-    setWindowTitle(Codec::toUnicode(QByteArrayView(help.caption)));
+    setWindowTitle(Codec::toUnicode(help.caption));
     setModal(true);
     setFont(PageFonts::pageFont());
 
@@ -62,9 +61,9 @@ HelpPopup::HelpPopup(const HelpText& help, QWidget* owner, bool popupLook)
     grid->setVerticalSpacing(8);
     grid->setHorizontalSpacing(24);
     int row = 0;
-    for (const HelpParagraph& para : help.paragraphs) {
+    for (const Paragraph& para : help.paragraphs) {
         QLabel* left = paragraph(para.text, panel);
-        if (para.right) {
+        if (!para.right.isNull()) {
             // Rows of a two-column block sit close together.
             grid->addWidget(left, row, 0);
             grid->addWidget(paragraph(para.right, panel), row, 1);

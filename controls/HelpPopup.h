@@ -3,14 +3,15 @@
 // cyan panel in black, an OK button, and a grey drop shadow below and to the
 // right that follows the dialog when it moves.
 
+#include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <array>
 #include <memory>
 
 namespace vb {
 
-struct HelpText;
 class ShadowWindow;
 
 class HelpPopup : public QDialog {
@@ -18,8 +19,21 @@ class HelpPopup : public QDialog {
 public:
     static constexpr const char* kClassName = "BlueDlg";
 
+    // What the dialog shows, in the program's code page; a carriage return
+    // inside a text starts a new line.
+    struct Paragraph {
+        QByteArray text;
+        QByteArray right; // null: the paragraph spans both columns
+    };
+    struct Content {
+        int id = 0;      // the control it explains; 0 for a named one
+        QByteArray name; // "LIST_HLP", …; empty for a numbered one
+        QByteArray caption;
+        QList<Paragraph> paragraphs; // top to bottom
+    };
+
     // popupLook off gives the ordinary dialog look without shadows.
-    HelpPopup(const HelpText& help, QWidget* owner, bool popupLook = true);
+    HelpPopup(const Content& content, QWidget* owner, bool popupLook = true);
     ~HelpPopup() override;
 
     int helpId() const;

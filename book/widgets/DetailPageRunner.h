@@ -1,7 +1,8 @@
 #pragma once
 // Runs the record page for the table of contents: on a position, or on a
 // search hit with the hit to select; closes an open page when the program
-// is asked to end; and runs the table of contents' own search.
+// is asked to end; and runs the searches of both pages. The page itself
+// knows nothing of the program's state or its search: this gives it both.
 //
 // Wiring into the table of contents page:
 //   DetailPageRunner runner(state, help, frame);
@@ -22,6 +23,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -55,6 +57,13 @@ public:
     // position and the mark to open the page with.
     using HitHandler = std::function<void(int position, const DetailPageModel::SearchMark& mark)>;
     void searchFromContents(QWidget* owner, const HitHandler& openOnHit);
+
+    // A page on the program's state with the search on its buttons and
+    // hooks for the others, not yet shown.
+    static std::unique_ptr<DetailPage>
+    makePage(AppState& state, HelpService& help, int position,
+             std::optional<DetailPageModel::SearchMark> mark = std::nullopt,
+             QWidget* host = nullptr, DetailHooks hooks = {});
 
 private:
     AppState& m_state;

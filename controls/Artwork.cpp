@@ -1,6 +1,6 @@
-#include "book/widgets/Artwork.h"
+#include "controls/Artwork.h"
 
-#include "book/widgets/Resources.h"
+#include "controls/Resources.h"
 
 #include <QPixmapCache>
 

@@ -1,11 +1,9 @@
-#include "reports/widgets/ReportHooks.h"
+#include "reports/widgets/ReportRun.h"
 
-#include "book/AppState.h"
-#include "book/widgets/TocPage.h"
-#include "record/widgets/DetailPageRunner.h"
 #include "reports/LinePrintout.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportLayout.h"
+#include "reports/ReportSettings.h"
 #include "reports/TablePrintout.h"
 #include "reports/widgets/JobProgress.h"
 #include "reports/widgets/PrintOptionsDialog.h"
@@ -31,11 +29,10 @@ using Build = std::function<bool(const ReportLayout&, ReportPages&, WorkProgress
 
 // The options dialog, the target, and the layout by build as the report is
 // printed or written.
-void runReport(AppState& state, bool recordMode, QWidget* owner, const Build& build) {
-    ReportSettings& settings = state.reportSettings();
+void runReport(ReportSettings& settings, MessageService& messages, const QString& templatesFile,
+               int dateFormat, bool recordMode, QWidget* owner, const Build& build) {
     PrinterDevice printer = makePrinterDevice(PrinterFlavor::Report, settings.orientations);
-    PrintOptionsModel model(settings, printer, state.messages(), recordMode,
-                            state.filePath(ReportTemplateList::kFileName));
+    PrintOptionsModel model(settings, printer, messages, recordMode, templatesFile);
     {
         PrintOptionsDialog dialog(model, owner);
         if (dialog.exec() != QDialog::Accepted)
@@ -44,8 +41,7 @@ void runReport(AppState& state, bool recordMode, QWidget* owner, const Build& bu
     settings.font.makeHandle();
     const FontRecord font = settings.font.description();
     const auto metrics = printer.metrics(font);
-    const ReportLayout layout(settings.options, *metrics, printer.printableWidth(),
-                              state.options().dateFormatInForce());
+    const ReportLayout layout(settings.options, *metrics, printer.printableWidth(), dateFormat);
     const ColumnSet columns = model.columns();
     const auto laidOut = [&](ReportPages& pages, WorkProgress* progress) {
         return build(layout, pages, progress);
@@ -58,7 +54,7 @@ void runReport(AppState& state, bool recordMode, QWidget* owner, const Build& bu
 
     const ReportTarget target = ReportTargetDialog::ask(owner);
     if (target.kind == ReportTarget::Printer) {
-        ReportPrinter job(state.messages());
+        ReportPrinter job(messages);
         if (job.print(printer, *document, font, owner)) {
             qCDebug(lcReports).noquote() << QStringLiteral("printed pages=%1 lines=%2 job=%3")
                                                 .arg(document->pageCount())
@@ -68,7 +64,7 @@ void runReport(AppState& state, bool recordMode, QWidget* owner, const Build& bu
     } else if (!target.producesNothing()) {
         JobProgress progress(QString::fromLatin1(kTitle), owner, kFileProgressAfterMs);
         progress.setStage(QStringLiteral("Writing the file"));
-        if (writeToFile(*document, target.fileName, state.messages(), &progress))
+        if (writeToFile(*document, target.fileName, messages, &progress))
             qCDebug(lcReports).noquote() << "written" << target.fileName;
     }
     settings.font.releaseHandle();
@@ -76,26 +72,24 @@ void runReport(AppState& state, bool recordMode, QWidget* owner, const Build& bu
 
 } // namespace
 
-void ReportRun::printBook(AppState& state, QWidget* owner) {
-    runReport(state, false, owner,
-              [&state](const ReportLayout& layout, ReportPages& pages, WorkProgress* progress) {
-                  return layout.buildBook(state.book().records(), pages, progress);
+ReportRun::ReportRun(ReportSettings& settings, MessageService& messages, QString templatesFile,
+                     int dateFormat)
+    : m_settings(settings), m_messages(messages), m_templatesFile(std::move(templatesFile)),
+      m_dateFormat(dateFormat) {}
+
+void ReportRun::printBook(const RecordList& records, QWidget* owner) {
+    runReport(m_settings, m_messages, m_templatesFile, m_dateFormat, false, owner,
+              [&records](const ReportLayout& layout, ReportPages& pages, WorkProgress* progress) {
+                  return layout.buildBook(records, pages, progress);
               });
 }
 
-void ReportRun::printRecord(AppState& state, const DetailPageModel::Texts& texts, QWidget* owner) {
-    runReport(state, true, owner,
+void ReportRun::printRecord(const DetailPageModel::Texts& texts, QWidget* owner) {
+    runReport(m_settings, m_messages, m_templatesFile, m_dateFormat, true, owner,
               [&texts](const ReportLayout& layout, ReportPages& pages, WorkProgress*) {
                   layout.buildRecord(texts, pages);
                   return true;
               });
-}
-
-void installReportHooks(TocPage& toc, DetailPageRunner& detail, AppState& state) {
-    toc.hooks().print = [&state, &toc] { ReportRun::printBook(state, &toc); };
-    detail.hooks().printRecord = [&state](const DetailPageModel::Texts& texts, QWidget* owner) {
-        ReportRun::printRecord(state, texts, owner);
-    };
 }
 
 } // namespace vb

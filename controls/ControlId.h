@@ -9,6 +9,7 @@
 namespace vb {
 
 inline constexpr const char* kControlIdProperty = "ctlId";
+inline constexpr const char* kHelpIdProperty = "helpId";
 
 inline void setControlId(QObject* control, int id) {
     control->setProperty(kControlIdProperty, id);
@@ -21,8 +22,8 @@ inline int controlId(const QObject* control) {
 }
 
 // The help dialog a right click on the control (or F1 while it has the
-// focus) opens, 0 for none. Its words become the control's description for
-// screen readers.
+// focus) opens, 0 for none. The program's Accessibility makes the help's
+// one sentence the control's description for screen readers.
 void setHelpId(QWidget* control, int helpId);
 int helpId(const QObject* control);
 

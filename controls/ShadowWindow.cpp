@@ -1,4 +1,4 @@
-#include "book/widgets/ShadowWindow.h"
+#include "controls/ShadowWindow.h"
 
 #include <QPainter>
 

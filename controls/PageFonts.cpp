@@ -1,4 +1,4 @@
-#include "book/widgets/PageFonts.h"
+#include "controls/PageFonts.h"
 
 namespace vb {
 

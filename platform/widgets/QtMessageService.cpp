@@ -1,4 +1,4 @@
-#include "platform/QtMessageService.h"
+#include "platform/widgets/QtMessageService.h"
 
 #include "platform/Codec.h"
 
