@@ -3,10 +3,14 @@
 // like those of a real address book; a third of them carry notes of up to 400
 // characters. The same seed always gives the same book.
 
+#include "core/BookFile.h"
 #include "core/FieldCatalog.h"
 #include "core/RecordList.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -104,6 +108,24 @@ private:
     }
 
     uint32_t m_state;
+};
+
+// Two folders, each with a book file for a program to open: a full book from
+// the generator, and a book without records.
+struct BookFolders {
+    QTemporaryDir full;
+    QTemporaryDir empty;
+    BookFolders() {
+        SequenceCounter seq;
+        BookGenerator gen;
+        write(full.path(), *gen.makeBook(seq));
+        write(empty.path(), RecordList());
+    }
+    static void write(const QString& dir, const RecordList& records) {
+        QFile f(QDir(dir).filePath(BookFile::kDefaultName));
+        f.open(QIODevice::WriteOnly);
+        BookFile::write(f, records, SortKey{});
+    }
 };
 
 } // namespace vb::bench

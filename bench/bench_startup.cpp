@@ -8,7 +8,6 @@
 #include "BenchReport.h"
 #include "BookGenerator.h"
 #include "book/widgets/FirstPaintReport.h"
-#include "core/BookFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,12 +30,6 @@ namespace {
 
 constexpr int kRounds = 40;
 constexpr int kTimeoutMs = 30000;
-
-void writeBook(const QString& dir, const RecordList& records) {
-    QFile f(QDir(dir).filePath(BookFile::kDefaultName));
-    f.open(QIODevice::WriteOnly);
-    BookFile::write(f, records, SortKey{});
-}
 
 long long monotonicNs() {
     return std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -137,14 +130,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir home;
-    QTemporaryDir fullDir;
-    QTemporaryDir emptyDir;
-    {
-        SequenceCounter seq;
-        BookGenerator gen;
-        writeBook(fullDir.path(), *gen.makeBook(seq));
-        writeBook(emptyDir.path(), RecordList());
-    }
+    const BookFolders folders;
+    const QTemporaryDir& fullDir = folders.full;
+    const QTemporaryDir& emptyDir = folders.empty;
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

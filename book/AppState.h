@@ -5,6 +5,7 @@
 // a filter holds back, and the message service. Also the start-up and exit
 // steps that read and write the settings files in their fixed order.
 
+#include "book/NotDuplicates.h"
 #include "book/SearchState.h"
 #include "core/BookFile.h"
 #include "core/SortKey.h"
@@ -47,6 +48,8 @@ public:
     PickLists& pickLists() { return m_pickLists; }
     FilterSet& filters() { return m_filters; }
     SearchState& search() { return m_search; }
+    // The groups of records called not duplicates in this run.
+    NotDuplicates& notDuplicates() { return m_notDuplicates; }
     // What Copy Record left for Paste Record; it belongs to the open book.
     CopiedRecord& copied() { return m_copied; }
     // Report options, report font and the printers' remembered orientations.
@@ -88,6 +91,7 @@ private:
     PickLists m_pickLists;
     FilterSet m_filters;
     SearchState m_search;
+    NotDuplicates m_notDuplicates;
     CopiedRecord m_copied;
     ReportSettings m_reportSettings;
     EnvelopeOptions m_envelope;

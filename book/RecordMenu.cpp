@@ -15,6 +15,7 @@ constexpr RecordMenuItem kItems[] = {
     {RecordMenuItem::Command, "Help", RecordMenu::kHelp},
     {RecordMenuItem::QuickView, RecordMenu::kQuickViewTitle, 0},
     {RecordMenuItem::SortBy, RecordMenu::kSortTitle, 0},
+    {RecordMenuItem::Command, "Find Duplicates\x85", RecordMenu::kFindDuplicates},
 };
 
 } // namespace

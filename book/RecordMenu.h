@@ -13,8 +13,8 @@ namespace vb {
 struct RecordMenuItem {
     enum Kind { Command, QuickView, SortBy };
     Kind kind;
-    const char* text;
-    int command; // 0 for the submenus
+    const char* text; // Windows-1252, as every text of the program
+    int command;      // 0 for the submenus
 };
 
 class RecordMenu {
@@ -25,6 +25,8 @@ public:
     static constexpr int kPrintEnvelope = 351;
     static constexpr int kDelete = 148;
     static constexpr int kHelp = 146;
+    // The whole book's duplicates, beginning with the remembered record's.
+    static constexpr int kFindDuplicates = 153;
     // "Sort Records By" commands are this plus the field.
     static constexpr int kSortBase = 204;
     static constexpr int kQuickViewLines = 17; // Company Name … Category 2

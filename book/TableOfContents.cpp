@@ -189,6 +189,13 @@ TableOfContents::Redisplay TableOfContents::colorsAccepted() {
     return Redisplay::Grid;
 }
 
+TableOfContents::Redisplay TableOfContents::afterRecordsRemoved() {
+    if (first() >= count() && count() > 0)
+        m_paging.toLast(count());
+    showPage();
+    return Redisplay::Page;
+}
+
 TableOfContents::Redisplay TableOfContents::showPosition(int position) {
     m_paging.showPosition(position);
     showPage();

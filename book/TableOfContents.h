@@ -98,6 +98,9 @@ public:
     // After OK in the Options dialog.
     Redisplay optionsAccepted(const OptionsDialogState::Changes& changes);
     Redisplay colorsAccepted();
+    // After records left the book elsewhere (merged duplicates): the same
+    // screen, or the last one when the book now ends before it.
+    Redisplay afterRecordsRemoved();
     // Search hits, new filters and imports land here.
     Redisplay showPosition(int position);
     Redisplay fromStart();

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     const auto dialing = vb::installDialing(*toc, detail, state);
 
     vb::installFilterHooks(*toc, state, help);
+    vb::installDuplicatesHooks(*toc, state, help);
     vb::installTextExchangeHooks(*toc, state);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the

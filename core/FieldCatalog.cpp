@@ -11,6 +11,11 @@ constexpr std::array<const char*, FieldCatalog::kFieldCount> kShortNames = {
     "Zip",     "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
     "Type",    "Category 1", "Category 2", "Date",      "Notes"};
 
+constexpr std::array<const char*, FieldCatalog::kFieldCount> kNames = {
+    "Company Name", "First Name", "Last Name",  "Address 1", "Address 2", "City", "State",
+    "Zip",          "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
+    "Type",         "Category 1", "Category 2", "Date",      "Notes"};
+
 constexpr std::array<NamedField, 11> kSortKeys = {{{"Company Name", 0},
                                                    {"First Name", 1},
                                                    {"Last Name", 2},
@@ -65,6 +70,10 @@ FieldControl FieldCatalog::control(int field) {
     if (field == FieldId::Notes)
         return FieldControl::MultiLine;
     return FieldControl::Edit;
+}
+
+const char* FieldCatalog::name(int field) {
+    return isField(field) ? kNames[size_t(field)] : "";
 }
 
 QByteArray FieldCatalog::shortName(int field) {

@@ -53,6 +53,8 @@ public:
     static int maxLength(int field);
     static FieldControl control(int field);
 
+    // "Company Name", "First Name", …, "Email", …, "Notes"; empty outside 0..18.
+    static const char* name(int field);
     // "Company", "First", …; empty outside 0..18.
     static QByteArray shortName(int field);
 

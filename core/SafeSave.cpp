@@ -222,6 +222,11 @@ bool SafeSave::save(const QString& target, const Writer& write, const SaveFaults
     return replace(target, {}, {}, write, faults);
 }
 
+bool SafeSave::saveBytes(const QString& target, const QByteArray& bytes, const SaveFaults& faults) {
+    return save(
+        target, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, faults);
+}
+
 bool SafeSave::saveWithBackup(const QString& target, const BackupRule& backup, const Writer& write,
                               const SaveFaults& faults) {
     return replace(target, backup, {}, write, faults);

@@ -49,6 +49,9 @@ public:
 
     // A file without a backup: settings, lists, exports, reports.
     static bool save(const QString& target, const Writer& write, const SaveFaults& faults = {});
+    // The same for a file whose bytes are all at hand.
+    static bool saveBytes(const QString& target, const QByteArray& bytes,
+                          const SaveFaults& faults = {});
     static bool saveWithBackup(const QString& target, const BackupRule& backup, const Writer& write,
                                const SaveFaults& faults = {});
     // The same, but the file being replaced is kept under the first name of

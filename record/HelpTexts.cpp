@@ -256,6 +256,47 @@ constexpr HelpParagraph kListHlp[] = {
      "Graphs."},
 };
 
+// The duplicates dialog.
+constexpr HelpParagraph k311[] = {
+    {"The records of the group side by side, one column each, all fields by name. Fields whose "
+     "values differ are marked."},
+};
+constexpr HelpParagraph k312[] = {
+    {"Chooses the record that stays when the group is merged."},
+};
+constexpr HelpParagraph k313[] = {
+    {"Merges the group into the kept record: its empty fields are filled from the others, every "
+     "other value goes into its Notes, and the other records are deleted."},
+};
+constexpr HelpParagraph k314[] = {
+    {"Tells that the records of the group are not the same: the group is not offered again "
+     "until the program ends."},
+};
+constexpr HelpParagraph k315[] = {
+    {"Shows the previous group."},
+};
+constexpr HelpParagraph k316[] = {
+    {"Shows the next group."},
+};
+constexpr HelpParagraph k318[] = {
+    {"Tells how records are found alike and what a merge keeps."},
+};
+constexpr HelpParagraph k319[] = {
+    {"Closes the dialog and shows the table of contents again."},
+};
+constexpr HelpParagraph kDuplicatesHlp[] = {
+    {"Records are alike when they hold the same e-mail address, the same telephone number (its "
+     "last 7 digits, in any of Phone 1, Phone 2, Cellular and Fax), or the same person at the same "
+     "company. Case, blanks, punctuation and accents do not count."},
+    {"Alike records form a group, one group at a time is shown. Records hidden by a filter take "
+     "no part."},
+    {"Merge keeps the chosen record. Its empty fields are filled from the others, and every other "
+     "value that differs from its own is added to its Notes, as a line such as "
+     "\"Phone 1: 555-0100\". The other records are then deleted. A record whose values do not fit "
+     "into the Notes stays in the book as it is."},
+    {"Not Duplicates leaves the group alone for the rest of the run."},
+};
+
 constexpr HelpText kHelpTexts[] = {
     {110, nullptr, "PAGE DOWN", k110, true,
      "Shows the next page of the contents; PageDown does the same."},
@@ -328,6 +369,18 @@ constexpr HelpText kHelpTexts[] = {
      "Adds the records of a text, vCard or CSV file to the book."},
     {267, nullptr, "OPTIONS", k267, true,
      "Sets the sort order, the columns, the date format and the modem."},
+    {311, nullptr, "DUPLICATE RECORDS", k311, true,
+     "The group's records side by side; the fields whose values differ are marked."},
+    {312, nullptr, "KEEP RECORD", k312, true,
+     "Chooses the record that stays when the group is merged."},
+    {313, nullptr, "MERGE", k313, true,
+     "Merges the group into the kept record, every other value into its Notes."},
+    {314, nullptr, "NOT DUPLICATES", k314, true, "Leaves the group alone until the program ends."},
+    {315, nullptr, "PREVIOUS GROUP", k315, true, "Shows the previous group."},
+    {316, nullptr, "NEXT GROUP", k316, true, "Shows the next group."},
+    {318, nullptr, "HELP", k318, true, "Tells how records are found alike and what a merge keeps."},
+    {319, nullptr, "CLOSE", k319, true, "Closes the dialog and goes back to the contents."},
+    {0, "DUPLICATES_HLP", "DUPLICATES - HELP", kDuplicatesHlp, true},
     {0, "FILTERS_HLP", "SET FILTERS - HELP", kFiltersHlp, true},
     {0, "HELP", "CALENDAR HELP", kHelp, false},
     {0, "LIST_HLP", "LISTS - HELP", kListHlp, true},

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kListsHelp = "LIST_HLP";
     static constexpr const char* kFiltersHelp = "FILTERS_HLP";
     static constexpr const char* kCalendarHelp = "HELP";
+    static constexpr const char* kDuplicatesHelp = "DUPLICATES_HLP";
     // The menu command of the record menu's "Help" opens this one.
     static constexpr int kRecordSummaryHelp = 160;
     // Right clicks on the page backgrounds.

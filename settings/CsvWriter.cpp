@@ -7,11 +7,6 @@ namespace vb {
 
 namespace {
 
-constexpr const char* kNames[FieldCatalog::kFieldCount] = {
-    "Company Name", "First Name", "Last Name",  "Address 1", "Address 2", "City", "State",
-    "Zip",          "Country",    "Phone 1",    "Phone 2",   "Cellular",  "Fax",  "Email",
-    "Type",         "Category 1", "Category 2", "Date",      "Notes"};
-
 // What a byte asks of the writer: quotes around its value, or more than
 // itself (an upper-half byte becomes two or three UTF-8 bytes).
 constexpr unsigned char kQuote = 1, kWide = 2;
@@ -60,14 +55,14 @@ CsvWriter::CsvWriter(const IncludedFields& included) {
 }
 
 QByteArray CsvWriter::columnName(int field) {
-    return FieldCatalog::isField(field) ? QByteArray(kNames[field]) : QByteArray();
+    return FieldCatalog::name(field);
 }
 
 void CsvWriter::appendHeader(QByteArray& out) const {
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (i > 0)
             out.append(',');
-        out.append(kNames[m_columns[i]]);
+        out.append(FieldCatalog::name(m_columns[i]));
     }
     out.append("\r\n");
 }

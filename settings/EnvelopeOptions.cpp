@@ -92,13 +92,7 @@ void EnvelopeOptions::load(const QString& fileName, int printerDpiY, int screenD
 }
 
 bool EnvelopeOptions::save(const QString& fileName, const SaveFaults& faults) const {
-    return SafeSave::save(
-        fileName,
-        [this](QIODevice& out) {
-            const QByteArray bytes = toFileBytes();
-            return out.write(bytes) == bytes.size();
-        },
-        faults);
+    return SafeSave::saveBytes(fileName, toFileBytes(), faults);
 }
 
 double EnvelopeOptions::parsePosition(const QByteArray& text, double fallback) {

@@ -2,6 +2,7 @@
 
 #include "book/AppState.h"
 #include "book/widgets/DetailPageRunner.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/TocPage.h"
 #include "dial/widgets/Dialing.h"
 #include "record/ColorTemplateStore.h"
@@ -69,6 +70,12 @@ void installFilterHooks(TocPage& toc, AppState& state, HelpService& help) {
         // Applied even when nothing changed: OK is how a user asks for it.
         state.applyFilter();
         return true;
+    };
+}
+
+void installDuplicatesHooks(TocPage& toc, AppState& state, HelpService& help) {
+    toc.hooks().findDuplicates = [&toc, &state, &help](const AddressRecord* start) {
+        return DuplicatesDialog::run(state, &help, start, toc.window());
     };
 }
 

@@ -18,6 +18,8 @@ class TocPage;
 // Options (with its Configure Modem hook), Colors and the about box.
 void installSettingsHooks(TocPage& toc, AppState& state);
 void installFilterHooks(TocPage& toc, AppState& state, HelpService& help);
+// Find Duplicates on the record menu and its key.
+void installDuplicatesHooks(TocPage& toc, AppState& state, HelpService& help);
 // Print on both pages.
 void installReportHooks(TocPage& toc, DetailPageRunner& detail, AppState& state);
 // The summary window; the runner lives as long as the page.

@@ -11,6 +11,7 @@
 #include "core/FieldCatalog.h"
 #include "platform/Codec.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -20,6 +21,8 @@ Q_LOGGING_CATEGORY(lcToc, "vellbook.toc", QtWarningMsg)
 namespace vb {
 
 namespace {
+
+constexpr QKeyCombination kFindDuplicatesKey = Qt::CTRL | Qt::Key_D;
 
 // Menu texts show an ampersand as it is, not as a mnemonic.
 QString menuText(const QByteArray& text) {
@@ -61,11 +64,15 @@ void TocPage::buildRecordMenu() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("RecordMenu"));
     for (const RecordMenuItem& item : RecordMenu::items()) {
-        const QString text = QString::fromLatin1(item.text);
+        const QString text = Codec::toUnicode(QByteArray(item.text));
         switch (item.kind) {
         case RecordMenuItem::Command: {
             QAction* a = m_menu->addAction(text);
             a->setData(item.command);
+            // The key is the page's (below); the menu only names it.
+            if (item.command == RecordMenu::kFindDuplicates)
+                a->setText(text + QLatin1Char('\t') +
+                           QKeySequence(kFindDuplicatesKey).toString(QKeySequence::NativeText));
             break;
         }
         case RecordMenuItem::QuickView:
@@ -86,6 +93,20 @@ void TocPage::buildRecordMenu() {
     connect(m_menu, &QMenu::triggered, this, [this](QAction* a) {
         if (a->data().isValid())
             menuCommand(a->data().toInt());
+    });
+    // On the page the key starts at the first group; in the open menu, as
+    // the menu's item does, at the group of its record.
+    m_findDuplicates = new QAction(this);
+    m_findDuplicates->setShortcut(QKeySequence(kFindDuplicatesKey));
+    m_findDuplicates->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_findDuplicates);
+    connect(m_findDuplicates, &QAction::triggered, this, [this] {
+        if (!m_menu->isVisible()) {
+            findDuplicates();
+            return;
+        }
+        m_menu->hide();
+        menuCommand(RecordMenu::kFindDuplicates);
     });
 }
 
@@ -120,6 +141,11 @@ void TocPage::menuCommand(int command) {
     case RecordMenu::kHelp:
         helpService().open(TableOfContents::kSummaryHelp, window());
         break;
+    case RecordMenu::kFindDuplicates: {
+        const int p = m_toc.rememberedPosition();
+        findDuplicates(p >= 0 && p < m_toc.count() ? &state().book().records().at(p) : nullptr);
+        break;
+    }
     default:
         break;
     }
@@ -261,6 +287,11 @@ bool TocPage::closeDetailFirst() {
 
 void TocPage::saveAtExit() {
     state().saveAtExit();
+}
+
+void TocPage::findDuplicates(const AddressRecord* start) {
+    if (m_hooks.findDuplicates && m_hooks.findDuplicates(start))
+        render(m_toc.afterRecordsRemoved());
 }
 
 void TocPage::openOptions() {

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAction;
 class QMenu;
 
 namespace vb {
@@ -53,6 +54,9 @@ struct TocHooks {
     std::function<void(int position)> printEnvelope;
     // The Options dialog's Configure Modem.
     std::function<void(QWidget* owner)> configureModem;
+    // The duplicates dialog, on the group of a record if it is in one (or
+    // on the first group); true when merging changed the book.
+    std::function<bool(const AddressRecord* start)> findDuplicates;
 };
 
 class TocPage : public BookPage {
@@ -90,6 +94,9 @@ public:
     bool closeDetailFirst();
     void saveAtExit();
 
+    // Ctrl+D, or the record menu's item with its record.
+    void findDuplicates(const AddressRecord* start = nullptr);
+
     void openOptions();
     void openColors();
     void loadAnotherBook();
@@ -103,6 +110,7 @@ private:
     TocHooks m_hooks;
     QMenu* m_menu = nullptr;
     QMenu* m_quickView = nullptr;
+    QAction* m_findDuplicates = nullptr;
     QPointer<HelpWindow> m_helpWindow;
     bool m_detailOpen = false;
 };

@@ -39,6 +39,10 @@ std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const QPageLayout& lay
     }
     if (!portrait)
         options.emplace_back("landscape", "");
+    // Fitted to the printable area, a page placed from the paper's edges
+    // would miss what it was placed on.
+    if (layout.mode() == QPageLayout::FullPageMode)
+        options.emplace_back("print-scaling", "none");
     return options;
 }
 
@@ -71,6 +75,10 @@ void PrintJob::report(const QByteArray& text) {
 
 void PrintJob::reportFile(const QString& name) {
     report("The file " + shownName(name) + " could not be written. Nothing was printed.");
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> PrintJob::options() const {
+    return jobOptions(m_layout, m_duplex);
 }
 
 bool PrintJob::setPdfName(const QString& name) {
@@ -166,7 +174,7 @@ bool PrintJob::finish(JobProgress& progress) {
 PrintJob::Outcome PrintJob::deliverToPrinter(JobProgress& progress) {
     progress.setStage(JobProgress::kSending);
     const CupsQueue::Result result =
-        CupsQueue::submit(m_temp.fileName(), {m_queue, m_title, jobOptions(m_layout, m_duplex)},
+        CupsQueue::submit(m_temp.fileName(), {m_queue, m_title, options()},
                           [&progress](int ms) { return progress.wait(ms); });
     switch (result.outcome) {
     case CupsQueue::Result::Taken:

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -35,6 +37,14 @@ public:
     // The PDF file a printer-less job is saved to; a folder that cannot take
     // it is reported at once (false), before any work is done.
     bool setPdfName(const QString& name);
+
+    // A page of the job's own instead of the printer's, before begin(). One
+    // in full-page mode is laid out from the paper's edges (a label sheet),
+    // and the printer is asked not to scale it to its printable area.
+    void setPageLayout(const QPageLayout& layout) { m_layout = layout; }
+    // What the job asks of the printer: its paper, sides, orientation and
+    // scaling, as CUPS options.
+    std::vector<std::pair<QByteArray, QByteArray>> options() const;
 
     // The first page; false when the temporary file cannot be made (reported).
     bool begin();

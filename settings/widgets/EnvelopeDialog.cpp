@@ -13,10 +13,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace vb {
@@ -42,10 +45,10 @@ template <typename T> T* makeChoice(int id, const char* text, QWidget* parent) {
 
 } // namespace
 
-EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientation,
-                               FontChooser chooseFont, QWidget* owner)
+EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, LabelDialogModel* labels,
+                               bool canSetOrientation, FontChooser chooseFont, QWidget* owner)
     : QDialog(owner), m_model(model), m_chooseFont(std::move(chooseFont)),
-      m_askAddress(&SenderAddressDialog::ask) {
+      m_askAddress(&SenderAddressDialog::ask), m_labels(labels) {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral("Envelopes"));
     setFont(PageFonts::pageFont());
@@ -88,6 +91,33 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientatio
     connect(addButton, &QPushButton::clicked, this, [this] { command(AddButton); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { command(DeleteButton); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { command(UseButton); });
+    m_envelopeOnly.append(sender);
+
+    // What to print on, at the top of the other column (and next in Tab's
+    // order, which reaches the scope backwards from the first line as before).
+    QGroupBox* printOn = nullptr;
+    if (m_labels) {
+        printOn = new QGroupBox(QStringLiteral("Print on:"), this);
+        auto* printOnLayout = new QGridLayout(printOn);
+        auto* envelopes = makeChoice<QRadioButton>(EnvelopesRadio, "&Envelopes", printOn);
+        auto* sheet = makeChoice<QRadioButton>(LabelSheetRadio, "&Label sheet", printOn);
+        auto* group = new QButtonGroup(printOn);
+        group->addButton(envelopes);
+        group->addButton(sheet);
+        envelopes->setChecked(true);
+        printOnLayout->addWidget(envelopes, 0, 0);
+        printOnLayout->addWidget(sheet, 0, 1);
+        if (!m_labels->available()) {
+            sheet->setEnabled(false);
+            const QString why = QString::fromLatin1(LabelDialogModel::kMissingCatalog);
+            sheet->setToolTip(why);
+            sheet->setAccessibleDescription(why);
+            m_missingNote = new QLabel(why, printOn);
+            m_missingNote->setWordWrap(true);
+            printOnLayout->addWidget(m_missingNote, 1, 0, 1, 2);
+        }
+        connect(sheet, &QRadioButton::toggled, this, [this](bool on) { setPrintOn(on); });
+    }
 
     // Positions in inches and the fonts.
     auto* place = new QGroupBox(QStringLiteral("Position (inches) and Font"), this);
@@ -110,22 +140,29 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientatio
         // The row's title names its fields and its button for a screen
         // reader: "Return Address X", "Addressee Fonts".
         const QString name = QString::fromLatin1(title) + QLatin1Char(' ');
-        grid->addWidget(new QLabel(QString::fromLatin1(title), place), row, 0);
-        grid->addWidget(new QLabel(QStringLiteral("X:"), place), row, 1);
+        auto* titleLabel = new QLabel(QString::fromLatin1(title), place);
         QLineEdit* x = positionEdit(ids[0], start.positions[size_t(2 * row)]);
         x->setAccessibleName(name + QLatin1Char('X'));
-        grid->addWidget(x, row, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Y:"), place), row, 3);
         QLineEdit* y = positionEdit(ids[1], start.positions[size_t(2 * row + 1)]);
         y->setAccessibleName(name + QLatin1Char('Y'));
-        grid->addWidget(y, row, 4);
+        QWidget* const positions[] = {new QLabel(QStringLiteral("X:"), place), x,
+                                      new QLabel(QStringLiteral("Y:"), place), y};
         QPushButton* fonts = makeButton(ids[2], "Fonts", place);
         fonts->setAccessibleName(name + fonts->text());
         const int id = ids[2];
         connect(fonts, &QPushButton::clicked, this, [this, id] { command(id); });
+        grid->addWidget(titleLabel, row, 0);
+        for (int k = 0; k < 4; ++k)
+            grid->addWidget(positions[k], row, k + 1);
         grid->addWidget(fonts, row, 5);
+        // A label takes the addressee in its font at its own place.
+        m_envelopeOnly.append(QList<QWidget*>(std::begin(positions), std::end(positions)));
+        if (id == ReturnFontButton)
+            m_envelopeOnly.append({titleLabel, fonts});
         ++row;
     }
+    if (m_labels)
+        m_labelChoice = makeLabelChoice(this);
 
     auto* include = new QGroupBox(QStringLiteral("Include"), this);
     auto* includeLayout = new QVBoxLayout(include);
@@ -158,6 +195,7 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientatio
                                    {CurrentRecordRadio, "Current Record"}},
                                   CurrentRecordRadio);
     control(LandscapeRadio)->setEnabled(canSetOrientation);
+    m_envelopeOnly.append(orientation);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     setControlId(ok, 1);
@@ -175,7 +213,11 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientatio
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* right = new QVBoxLayout;
+    if (printOn)
+        right->addWidget(printOn);
     right->addWidget(place);
+    if (m_labelChoice)
+        right->addWidget(m_labelChoice);
     right->addLayout(choicesRow);
     right->addStretch();
     right->addLayout(buttons);
@@ -184,8 +226,84 @@ EnvelopeDialog::EnvelopeDialog(EnvelopeDialogModel& model, bool canSetOrientatio
     layout->addLayout(right);
 
     fillSenders(0);
-    edit(LineEdit)->setFocus();
+    if (m_labels) {
+        const bool onLabels = m_labels->onLabels();
+        static_cast<QAbstractButton*>(control(onLabels ? LabelSheetRadio : EnvelopesRadio))
+            ->setChecked(true);
+        setPrintOn(onLabels);
+    }
+    if (printsOnLabels())
+        control(LabelFindEdit)->setFocus();
+    else
+        edit(LineEdit)->setFocus();
     setFixedSize(sizeHint());
+}
+
+QWidget* EnvelopeDialog::makeLabelChoice(QWidget* parent) {
+    auto* box = new QGroupBox(QStringLiteral("Label Sheet"), parent);
+    auto* grid = new QGridLayout(box);
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd:"), box);
+    auto* find = new QLineEdit(box);
+    setControlId(find, LabelFindEdit);
+    find->setClearButtonEnabled(true);
+    findLabel->setBuddy(find);
+    m_labelNames = new QStringListModel(box);
+    m_labelList = new QListView(box);
+    setControlId(m_labelList, LabelList);
+    m_labelList->setModel(m_labelNames);
+    m_labelList->setAccessibleName(QStringLiteral("Label sheets"));
+    m_labelList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_labelList->setUniformItemSizes(true);
+    m_labelList->setMinimumSize(440, 150);
+    auto* startLabel = new QLabel(QStringLiteral("&Start at label:"), box);
+    m_startAt = new QSpinBox(box);
+    setControlId(m_startAt, StartAtSpin);
+    startLabel->setBuddy(m_startAt);
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(find, 0, 1, 1, 2);
+    grid->addWidget(m_labelList, 1, 0, 1, 3);
+    grid->addWidget(startLabel, 2, 0);
+    grid->addWidget(m_startAt, 2, 1);
+    grid->setColumnStretch(2, 1);
+
+    connect(find, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_labels->setFilter(text);
+        showLabels();
+    });
+    connect(m_labelList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { chooseLabel(index.row()); });
+    showLabels();
+    m_startAt->setValue(m_labels->start());
+    return box;
+}
+
+void EnvelopeDialog::showLabels() {
+    m_labelNames->setStringList(m_labels->shownNames());
+    const int row = m_labels->currentRow();
+    if (row >= 0) {
+        const QModelIndex index = m_labelNames->index(row);
+        m_labelList->setCurrentIndex(index);
+        m_labelList->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    }
+    chooseLabel(row);
+}
+
+void EnvelopeDialog::chooseLabel(int row) {
+    m_labels->choose(row);
+    const int labels = m_labels->maxStart();
+    m_startAt->setRange(1, labels);
+    m_startAt->setSuffix(QStringLiteral(" of %1").arg(labels));
+}
+
+void EnvelopeDialog::setPrintOn(bool labels) {
+    for (QWidget* w : std::as_const(m_envelopeOnly))
+        w->setEnabled(!labels);
+    if (m_labelChoice)
+        m_labelChoice->setEnabled(labels);
+}
+
+bool EnvelopeDialog::printsOnLabels() const {
+    return m_labels && static_cast<QAbstractButton*>(control(LabelSheetRadio))->isChecked();
 }
 
 QWidget* EnvelopeDialog::control(int id) const {
@@ -281,6 +399,8 @@ void EnvelopeDialog::chooseFont(FontRecord& font) {
 }
 
 void EnvelopeDialog::ok() {
+    if (m_labels && !m_labels->accept(printsOnLabels(), m_startAt->value()))
+        return;
     m_model.accept(choices());
     if (m_model.close())
         QDialog::accept();

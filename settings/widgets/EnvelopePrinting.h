@@ -1,7 +1,7 @@
 #pragma once
 // Envelope printing from the table of contents' record menu and from the
 // record page's Envelope button: the envelope dialog, then the print loop
-// from the chosen record on.
+// from the chosen record on, or the label run on the chosen sheet.
 
 #include <QString>
 
@@ -18,7 +18,8 @@ struct RememberedOrientations;
 class EnvelopePrinting {
 public:
     // All of it the run's: the envelope options, the program's (its sender
-    // lines), the printers' orientations; folder holds env.opt.
+    // lines), the printers' orientations; folder holds env.opt and the label
+    // settings.
     EnvelopePrinting(EnvelopeOptions& envelope, ProgramOptions& options,
                      RememberedOrientations& orientations, MessageService& messages,
                      QString folder);

@@ -17,6 +17,7 @@
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/DetailPageRunner.h"
 #include "book/widgets/DialogHooks.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/HelpWindow.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/SummaryButton.h"
@@ -126,12 +127,23 @@ struct Book {
 struct EnvelopeRig {
     EnvelopeOptions envelope;
     EnvelopeDialogModel model;
-    EnvelopeRig(BookFixture& f, ProgramOptions& options)
+    std::unique_ptr<LabelDialogModel> labels;
+    // labels: the dialog opens on a label sheet, whose controls are then reachable.
+    EnvelopeRig(BookFixture& f, ProgramOptions& options, bool onLabels = false)
         : model(envelope, options, f.messages,
                 EnvelopeDialogModel::Files{f.path("env.opt"), f.path("sender.lst")},
-                EnvelopeDialogModel::Resolution{300, 96}) {}
+                EnvelopeDialogModel::Resolution{300, 96}) {
+        if (!onLabels)
+            return;
+        LabelSettings last;
+        last.onLabels = true;
+        last.save(f.path("labels.ini"));
+        labels = std::make_unique<LabelDialogModel>(
+            LabelCatalog::load(LabelCatalog::standardFolder()), f.messages, f.path("labels.ini"),
+            QStringLiteral("A4"));
+    }
     std::unique_ptr<EnvelopeDialog> dialog() {
-        return std::make_unique<EnvelopeDialog>(model, true,
+        return std::make_unique<EnvelopeDialog>(model, labels.get(), true,
                                                 [](QWidget*, FontRecord&) { return false; });
     }
 };
@@ -660,7 +672,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         for (const char* w :
              {"contents", "detail", "search", "options", "lists", "colors", "calendar", "summary",
-              "chart", "print options", "envelope", "call", "modem", "about", "filters", "export"})
+              "chart", "print options", "envelope", "envelope labels", "call", "modem", "about",
+              "filters", "export", "duplicates"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void everyReachableControlIsNamed() {
@@ -715,8 +728,9 @@ private Q_SLOTS:
             printModel = std::make_unique<PrintOptionsModel>(
                 reportSettings, printer, book.f.messages, false, book.f.path("data.rpt"));
             owned = std::make_unique<PrintOptionsDialog>(*printModel);
-        } else if (window == QLatin1String("envelope")) {
-            envelope = std::make_unique<EnvelopeRig>(book.f, options);
+        } else if (window.startsWith(QLatin1String("envelope"))) {
+            envelope = std::make_unique<EnvelopeRig>(book.f, options,
+                                                     window.endsWith(QLatin1String("labels")));
             owned = envelope->dialog();
         } else if (window == QLatin1String("call")) {
             owned = std::make_unique<CallDialog>(link, book.f.messages, options,
@@ -727,6 +741,9 @@ private Q_SLOTS:
             owned = std::make_unique<FiltersDialog>(state.filters(), state.pickLists(), &book.help);
         } else if (window == QLatin1String("export")) {
             owned = std::make_unique<ExportImportDialog>(book.f.messages);
+        } else if (window == QLatin1String("duplicates")) {
+            book.f.add({"Acme Ltd Two", "", "", "", "", "", "", "", "", "555-0100"});
+            owned = std::make_unique<DuplicatesDialog>(state, &book.help);
         } else if (window == QLatin1String("about")) {
             owned = std::make_unique<AboutBox>();
         }

@@ -9,6 +9,7 @@
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/DetailPageRunner.h"
 #include "book/widgets/DialogHooks.h"
+#include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/TocPage.h"
 #include "controls/ControlId.h"
 #include "dial/widgets/CallDialog.h"
@@ -67,9 +68,9 @@ class TestUiMnemonics : public QObject {
 private Q_SLOTS:
     void lettersReachTheirControls_data() {
         QTest::addColumn<QString>("window");
-        for (const char* w :
-             {"contents", "detail", "lists", "calendar", "colors", "template list", "template name",
-              "filters", "chart", "print options", "report target", "envelope", "export", "call"})
+        for (const char* w : {"contents", "detail", "lists", "calendar", "colors", "template list",
+                              "template name", "filters", "chart", "print options", "report target",
+                              "envelope", "envelope labels", "export", "call", "duplicates"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void lettersReachTheirControls() {
@@ -85,6 +86,7 @@ private Q_SLOTS:
                               std::make_unique<FakePrinterPort>()};
         std::unique_ptr<PrintOptionsModel> printModel;
         std::unique_ptr<EnvelopeDialogModel> envelopeModel;
+        std::unique_ptr<LabelDialogModel> labelModel;
         EnvelopeOptions envelope;
         ProgramOptions options;
         FakeClock clock;
@@ -156,14 +158,20 @@ private Q_SLOTS:
         } else if (window == QLatin1String("report target")) {
             owned = std::make_unique<ReportTargetDialog>();
             letters = {{"&OK", 1}, {"&Cancel", 2}};
-        } else if (window == QLatin1String("envelope")) {
+        } else if (window.startsWith(QLatin1String("envelope"))) {
             envelopeModel = std::make_unique<EnvelopeDialogModel>(
                 envelope, options, book.f.messages,
                 EnvelopeDialogModel::Files{book.f.path("env.opt"), book.f.path("sender.lst")},
                 EnvelopeDialogModel::Resolution{300, 96});
-            owned = std::make_unique<EnvelopeDialog>(*envelopeModel, true,
-                                                     [](QWidget*, FontRecord&) { return false; });
             letters = {{"&Use", 186}, {"&Add", 237}, {"&Delete", 235}};
+            if (window.endsWith(QLatin1String("labels"))) {
+                labelModel = std::make_unique<LabelDialogModel>(
+                    LabelCatalog::load(LabelCatalog::standardFolder()), book.f.messages,
+                    book.f.path("labels.ini"), QStringLiteral("A4"));
+                letters.insert(letters.end(), {{"&Envelopes", 301}, {"&Label sheet", 302}});
+            }
+            owned = std::make_unique<EnvelopeDialog>(*envelopeModel, labelModel.get(), true,
+                                                     [](QWidget*, FontRecord&) { return false; });
         } else if (window == QLatin1String("export")) {
             owned = std::make_unique<ExportImportDialog>(book.f.messages);
             letters = {{"T&ABs", 130},    {"Co&mmas", 133}, {"O&ther :", 131},
@@ -173,6 +181,16 @@ private Q_SLOTS:
                                                  book.f.path("prefix.lst"), "555-0100", 2);
             letters = {{"&Use", 186},  {"&Add", 184},  {"D&elete", 185},
                        {"&Dial", 187}, {"&Cancel", 2}, {"&Ok", 1}};
+        } else if (window == QLatin1String("duplicates")) {
+            owned = std::make_unique<DuplicatesDialog>(state, &book.help);
+            letters = {{"&Keep:", DuplicatesDialog::kKeepLabel},
+                       {"&Records:", DuplicatesDialog::kRecordsLabel},
+                       {"&Merge", DuplicatesDialog::kMerge},
+                       {"Not &Duplicates", DuplicatesDialog::kNotDuplicates},
+                       {"&Previous", DuplicatesDialog::kPrevious},
+                       {"&Next", DuplicatesDialog::kNext},
+                       {"&Help", DuplicatesDialog::kHelp},
+                       {"&Close", DuplicatesDialog::kClose}};
         }
         if (owned)
             shown = owned.get();

@@ -274,9 +274,9 @@ private Q_SLOTS:
         QStringList items;
         for (QAction* a : page.recordMenu()->actions())
             items << a->text();
-        QCOMPARE(items,
-                 (QStringList{"Call Phone 1", "Call Phone 2", "Call Cellular", "Print Envelope",
-                              "Delete Record", "Help", "Quick Record View", "Sort Records By"}));
+        QCOMPARE(items, (QStringList{"Call Phone 1", "Call Phone 2", "Call Cellular",
+                                     "Print Envelope", "Delete Record", "Help", "Quick Record View",
+                                     "Sort Records By", QStringLiteral("Find Duplicates\u2026\tCtrl+D")}));
 
         page.menuCommand(RecordMenu::kHelp);
         QCOMPARE(help.ids, std::vector<int>{160});

@@ -57,6 +57,15 @@ inline QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// Every program the test starts from now on has its home, and its XDG
+// configuration, data and cache folders, in home: nothing of the user's own
+// reaches it, and it leaves nothing in the user's.
+inline void useHome(const QString& home) {
+    qputenv("HOME", QFile::encodeName(home));
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(v, QFile::encodeName(QDir(home).filePath(QString::fromLatin1(v))));
+}
+
 // A runtime directory only its owner may enter, as the lock file wants it.
 inline QTemporaryDir* makeRuntime() {
     auto* dir = new QTemporaryDir;

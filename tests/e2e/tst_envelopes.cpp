@@ -7,6 +7,7 @@
 // With VB_SCREENSHOTS naming a folder, the envelope dialog, the preview
 // window and the first printed page are saved there as PNG files.
 
+#include "CupsSandbox.h"
 #include "book/BookDialog.h"
 #include "core/BookFile.h"
 #include "core/FieldCatalog.h"
@@ -180,29 +181,9 @@ private:
     QProcess m_proc;
 };
 
-// A private scheduler with a CUPS-PDF queue, stopped by its PID at the end.
-// Its folder is readable by the scheduler's helpers, which run as lp.
-class CupsSandbox {
-public:
-    CupsSandbox() : m_dir(m_tmp.filePath("cups")) {
-        QFile::setPermissions(m_tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadGroup | QFile::ExeGroup |
-                                                QFile::ReadOther | QFile::ExeOther);
-        m_server = runTool(script(), {"start", m_dir}, 30000).trimmed().split('\n').value(0);
-    }
-    ~CupsSandbox() { runTool(script(), {"stop", m_dir}, 15000); }
-    const QString& server() const { return m_server; }
-    QString outdir() const { return runTool(script(), {"outdir", m_dir}).trimmed(); }
-    QString logFile(const QString& name) const { return m_dir + "/log/" + name; }
-
-private:
-    static QString script() { return qEnvironmentVariable("CUPS_SANDBOX"); }
-    QTemporaryDir m_tmp;
-    QString m_dir;
-    QString m_server;
-};
-
 } // namespace
+
+using vb::test::CupsSandbox;
 
 class TestEnvelopePrinting : public QObject {
     Q_OBJECT

@@ -93,9 +93,7 @@ private Q_SLOTS:
         QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
         // The program's home, and with it the root of its drive, is the test's own.
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(v, QFile::encodeName(m_home.filePath(QString::fromLatin1(v))));
+        useHome(m_home.path());
     }
 
     // Every start-up file, then the two template files the dialogs read.

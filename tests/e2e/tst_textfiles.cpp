@@ -3,10 +3,8 @@
 // and a prepared file is imported; after Exit the book file holds every
 // record, hidden ones too, and the pick lists hold the imported values.
 
+#include "BookFiles.h"
 #include "ProgramSession.h"
-#include "core/BookFile.h"
-
-#include <QBuffer>
 
 using namespace vb;
 using namespace vb::test;
@@ -32,17 +30,10 @@ std::vector<QByteArray> texts(int i) {
 }
 
 QByteArray bookFile(int n) {
-    SequenceCounter seq;
-    RecordList list;
-    for (int i = 0; i < n; ++i) {
-        auto rec = std::make_unique<AddressRecord>(seq.next());
-        rec->setTexts(texts(i));
-        list.file(std::move(rec));
-    }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    std::vector<std::vector<QByteArray>> records;
+    for (int i = 0; i < n; ++i)
+        records.push_back(texts(i));
+    return bookBytes(records);
 }
 
 // The export of records in this order, every field quoted, commas after each.
@@ -54,15 +45,6 @@ QByteArray exported(const std::vector<int>& order) {
         out += "\r\n";
     }
     return out;
-}
-
-std::unique_ptr<RecordList> readBook(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return nullptr;
-    SortKey key;
-    SequenceCounter seq;
-    return std::move(BookFile::read(f, key, seq).records);
 }
 
 // A left click at a point of a window.

@@ -146,6 +146,8 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(HelpTexts::find("LIST_HLP")->caption), QByteArray("LISTS - HELP"));
         QCOMPARE(QByteArray(HelpTexts::find("FILTERS_HLP")->caption),
                  QByteArray("SET FILTERS - HELP"));
+        QCOMPARE(QByteArray(HelpTexts::find("DUPLICATES_HLP")->caption),
+                 QByteArray("DUPLICATES - HELP"));
         const HelpText* cal = HelpTexts::find(HelpTexts::kCalendarHelp);
         QCOMPARE(QByteArray(cal->caption), QByteArray("CALENDAR HELP"));
         QVERIFY(!cal->popup); // the calendar's help has the ordinary look
@@ -166,8 +168,11 @@ private Q_SLOTS:
                            147, 160, 230, 234, 260, 264, 265, 266, 267};
         for (int f = 204; f <= 222; ++f)
             expected.insert(f);
+        // The duplicates dialog's controls.
+        for (int c : {311, 312, 313, 314, 315, 316, 318, 319})
+            expected.insert(c);
         QCOMPARE(ids, expected);
-        QCOMPARE(int(HelpTexts::all().size()), int(expected.size()) + 3);
+        QCOMPARE(int(HelpTexts::all().size()), int(expected.size()) + 4);
         QVERIFY(!HelpTexts::find(0));
         QVERIFY(!HelpTexts::find(114));
     }

@@ -1,18 +1,25 @@
 // The envelope dialog on screen: what it opens with, Use, Add, Delete, the
 // Fonts buttons, OK and Cancel with the stored senders, and the preview
-// window's place.
+// window's place. With label sheets, on the installed catalogue: "Print on:"
+// and what it greys, the product list, its text field and the start label,
+// OK with labels.ini, and a dialog whose catalogue is missing.
 
 #include "controls/ControlId.h"
 #include "settings/widgets/EnvelopeDialog.h"
 #include "settings/widgets/EnvelopePreviewWindow.h"
+#include "tests/settings/InstalledCatalog.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,20 +41,26 @@ class TestEnvelopeDialog : public QObject {
     ProgramOptions m_program;
     EnvelopeOptions m_envelope;
     std::unique_ptr<EnvelopeDialogModel> m_model;
+    std::unique_ptr<LabelDialogModel> m_labels;
     std::unique_ptr<EnvelopeDialog> m_dialog;
     int m_fontsAsked = 0;
 
     QString sendersFile() const { return m_dir.filePath("sender.lst"); }
-    void open(bool canTurn = true) {
+    QString labelsFile() const { return m_dir.filePath(LabelSettings::kFileName); }
+    // catalog: a dialog that also prints on label sheets.
+    void open(bool canTurn = true, const LabelCatalog* catalog = nullptr) {
         m_model = std::make_unique<EnvelopeDialogModel>(
             m_envelope, m_program, m_messages,
             EnvelopeDialogModel::Files{m_dir.filePath("env.opt"), sendersFile()},
             EnvelopeDialogModel::Resolution{300, 96});
-        m_dialog = std::make_unique<D>(*m_model, canTurn, [this](QWidget*, FontRecord& font) {
-            ++m_fontsAsked;
-            font.setFaceName("Times New Roman");
-            return true;
-        });
+        if (catalog)
+            m_labels = std::make_unique<LabelDialogModel>(*catalog, m_messages, labelsFile(), "A4");
+        m_dialog = std::make_unique<D>(*m_model, m_labels.get(), canTurn,
+                                       [this](QWidget*, FontRecord& font) {
+                                           ++m_fontsAsked;
+                                           font.setFaceName("Times New Roman");
+                                           return true;
+                                       });
         m_dialog->show();
     }
     template <typename T> T* control(int id) { return qobject_cast<T*>(m_dialog->control(id)); }
@@ -57,11 +70,32 @@ class TestEnvelopeDialog : public QObject {
             out << m_dialog->senderList()->item(i)->text();
         return out;
     }
+    // The label sheets the list shows, and the chosen one.
+    QStringList sheets() const {
+        return qobject_cast<QStringListModel*>(m_dialog->labelList()->model())->stringList();
+    }
+    QString chosen() const { return m_dialog->labelList()->currentIndex().data().toString(); }
+    QSpinBox* startAt() { return control<QSpinBox>(D::StartAtSpin); }
+    // What labels do not carry, and what they do.
+    QList<int> envelopeOnly() const {
+        return {D::LineEdit,    D::SenderListBox,  D::UseButton,        D::AddButton,
+                D::ReturnXEdit, D::AddresseeYEdit, D::ReturnFontButton, D::PortraitRadio};
+    }
+    QList<int> forBoth() const {
+        return {D::AddresseeFontButton, D::CompanyCheck, D::PersonCheck, D::AllRecordsRadio,
+                D::CurrentRecordRadio};
+    }
+    void writeLabels(const QByteArray& bytes) {
+        QFile f(labelsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
 
 private Q_SLOTS:
     void init() {
         QFile::remove(m_dir.filePath("env.opt"));
         QFile::remove(sendersFile());
+        QFile::remove(labelsFile());
         m_messages.clear();
         m_program = ProgramOptions();
         m_envelope = EnvelopeOptions();
@@ -74,6 +108,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_dialog.reset();
+        m_labels.reset();
         m_model.reset();
         QCOMPARE(m_messages.pending(), 0);
     }
@@ -106,9 +141,15 @@ private Q_SLOTS:
         QVERIFY(control<QRadioButton>(D::LandscapeRadio)->isEnabled());
     }
 
+    void scopeIsReachedBackwardsFromTheFirstLine_data() {
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("envelopes alone") << false;
+        QTest::newRow("and label sheets") << true;
+    }
     void scopeIsReachedBackwardsFromTheFirstLine() {
+        QFETCH(bool, labels);
         // Shift+Tab from the first line passes Cancel and OK to the scope.
-        open();
+        open(true, labels ? &test::installedCatalog() : nullptr);
         QApplication::setActiveWindow(m_dialog.get());
         m_dialog->edit(D::LineEdit)->setFocus();
         for (int i = 0; i < 3; ++i)
@@ -228,6 +269,94 @@ private Q_SLOTS:
         m_dialog->reject(); // Esc and the window's close button come here too
         QVERIFY(!m_dialog->isVisible());
         QVERIFY(QDir(m_dir.path()).rmdir("sender.lst"));
+    }
+
+    void printOnGreysWhatLabelsDoNotCarry() {
+        open(true, &test::installedCatalog());
+        QVERIFY(control<QRadioButton>(D::EnvelopesRadio)->isChecked());
+        QVERIFY(!m_dialog->printsOnLabels());
+        QVERIFY(!m_dialog->labelList()->isEnabled());
+        QVERIFY(!m_dialog->missingCatalogNote());
+        for (int id : envelopeOnly() + forBoth())
+            QVERIFY2(m_dialog->control(id)->isEnabled(), qPrintable(QString::number(id)));
+
+        control<QRadioButton>(D::LabelSheetRadio)->setChecked(true);
+        QVERIFY(m_dialog->printsOnLabels());
+        QVERIFY(m_dialog->labelList()->isEnabled());
+        QVERIFY(startAt()->isEnabled());
+        for (int id : envelopeOnly())
+            QVERIFY2(!m_dialog->control(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (int id : forBoth())
+            QVERIFY2(m_dialog->control(id)->isEnabled(), qPrintable(QString::number(id)));
+
+        // Back to envelopes; a printer that cannot turn keeps Landscape grey.
+        control<QRadioButton>(D::EnvelopesRadio)->setChecked(true);
+        for (int id : envelopeOnly())
+            QVERIFY(m_dialog->control(id)->isEnabled());
+        QVERIFY(!m_dialog->labelList()->isEnabled());
+    }
+
+    void opensOnTheLastSheetUsed() {
+        writeLabels("[Labels]\nPrintOn=Label sheet\nBrand=Avery\nPart=5160\nStart=5\n");
+        open(true, &test::installedCatalog());
+        QVERIFY(control<QRadioButton>(D::LabelSheetRadio)->isChecked());
+        QCOMPARE(sheets().size(), qsizetype(test::installedCatalog().products().size()));
+        QCOMPARE(chosen(), QString("Avery 5160 — Address Labels (US-Letter, 30 per sheet)"));
+        QCOMPARE(startAt()->value(), 5);
+        QCOMPARE(startAt()->maximum(), 30);
+        QCOMPARE(startAt()->text(), QString("5 of 30"));
+        QCOMPARE(controlId(m_dialog->focusWidget()), int(D::LabelFindEdit));
+    }
+
+    void typingNarrowsTheListAndChoosing() {
+        open(true, &test::installedCatalog());
+        control<QRadioButton>(D::LabelSheetRadio)->setChecked(true);
+        QTest::keyClicks(control<QLineEdit>(D::LabelFindEdit), "avery l7160");
+        QCOMPARE(sheets(), QStringList{"Avery L7160 — Mailing labels (A4, 21 per sheet)"});
+        QCOMPARE(chosen(), sheets().front());
+        QCOMPARE(startAt()->maximum(), 21);
+        startAt()->setValue(12);
+
+        m_dialog->command(1);
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+        const LabelSettings stored = LabelSettings::load(labelsFile());
+        QVERIFY(stored.onLabels);
+        QCOMPARE(stored.part, QString("L7160"));
+        QCOMPARE(stored.start, 12);
+        // The envelope's own choices are stored as ever.
+        QVERIFY(QFile::exists(m_dir.filePath("env.opt")));
+    }
+
+    void okWithNoSheetShown() {
+        open(true, &test::installedCatalog());
+        control<QRadioButton>(D::LabelSheetRadio)->setChecked(true);
+        control<QLineEdit>(D::LabelFindEdit)->setText("no such label");
+        QVERIFY(sheets().isEmpty());
+        m_messages.expect(LabelDialogModel::kNoProduct, "WARNING");
+        m_dialog->command(1);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(!QFile::exists(m_dir.filePath("env.opt")));
+        // Clearing the field shows the sheet chosen before.
+        control<QLineEdit>(D::LabelFindEdit)->clear();
+        QVERIFY(!chosen().isEmpty());
+    }
+
+    void withoutTheCatalogue() {
+        writeLabels("[Labels]\nPrintOn=Label sheet\nBrand=Avery\nPart=5160\nStart=5\n");
+        const LabelCatalog none;
+        open(true, &none);
+        QRadioButton* sheet = control<QRadioButton>(D::LabelSheetRadio);
+        QVERIFY(!sheet->isEnabled());
+        QVERIFY(control<QRadioButton>(D::EnvelopesRadio)->isChecked());
+        QVERIFY(m_dialog->missingCatalogNote());
+        QVERIFY(m_dialog->missingCatalogNote()->isVisible());
+        QVERIFY(m_dialog->missingCatalogNote()->text().contains("glabels-data"));
+        QVERIFY(sheet->toolTip().contains("glabels-data"));
+        for (int id : envelopeOnly())
+            QVERIFY(m_dialog->control(id)->isEnabled());
+        m_dialog->command(1);
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+        QVERIFY(!m_dialog->printsOnLabels());
     }
 
     void previewWindow() {
