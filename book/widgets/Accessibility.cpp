@@ -197,11 +197,6 @@ Accessibility::Accessibility(HelpService* help, QObject* parent) : QObject(paren
     m_outer = g_active;
     g_active = this;
     qApp->installEventFilter(this);
-    // Controls made before this one was have their help ids already.
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->property(kHelpIdProperty).isValid())
-            describe(w);
-    }
 }
 
 Accessibility::~Accessibility() {

@@ -24,7 +24,8 @@
 // - F1 opens the help dialog of the focused control, as a right click does,
 //   so that help is reachable from the keyboard.
 //
-// The program holds one for its run; tests make their own.
+// The program makes one before its first window and holds it for its run;
+// tests make their own.
 
 #include <QAccessible>
 #include <QObject>
