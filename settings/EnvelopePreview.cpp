@@ -86,24 +86,18 @@ QList<QByteArray> EnvelopePreview::addresseeBlock(bool includeCompany, bool incl
 }
 
 QByteArray EnvelopePreview::description(bool includeCompany, bool includePerson) const {
-    // Runs of white space the lines are padded with read as one.
-    const auto join = [](QByteArray& out, const QByteArray& part, const char* separator) {
-        const QByteArray p = part.simplified();
-        if (p.isEmpty())
-            return;
-        if (!out.isEmpty())
-            out += separator;
-        out += p;
+    // Runs of white space a line is padded with read as one.
+    const auto block = [](const char* title, const QList<QByteArray>& lines) {
+        QList<QByteArray> parts;
+        for (const QByteArray& line : lines) {
+            if (const QByteArray part = line.simplified(); !part.isEmpty())
+                parts.append(part);
+        }
+        return parts.isEmpty() ? QByteArray() : title + parts.join(", ") + '.';
     };
-    const auto block = [&join](const char* title, const QList<QByteArray>& lines) {
-        QByteArray out;
-        for (const QByteArray& line : lines)
-            join(out, line, ", ");
-        return out.isEmpty() ? out : title + out + '.';
-    };
-    QByteArray out = block("From: ", returnBlock());
-    join(out, block("To: ", addresseeBlock(includeCompany, includePerson)), " ");
-    return out;
+    const QByteArray from = block("From: ", returnBlock());
+    const QByteArray to = block("To: ", addresseeBlock(includeCompany, includePerson));
+    return from.isEmpty() || to.isEmpty() ? from + to : from + ' ' + to;
 }
 
 std::vector<EnvelopeText> EnvelopePreview::previewTexts(bool includeCompany,
