@@ -1,12 +1,14 @@
-# The two commands of the README: `make run` and `make test`.
+# The commands of the README: `make run`, `make test` and `make test-asan`.
 BUILD   ?= build
+# Where `make test-asan` builds the suite with the sanitizers.
+ASAN_BUILD ?= build-asan
 JOBS    ?= $(shell nproc)
 # Where `make run` keeps the book and its settings (the program's working directory).
 BOOKDIR ?= $(HOME)/VELLBOOK
 # Where `make dist` puts the distribution folder (the installer and its files).
 DIST    ?= dist
 
-.PHONY: all deps configure build run test bench dist fuzz clean
+.PHONY: all deps configure build run test test-asan bench dist fuzz clean
 
 all: build
 
@@ -26,6 +28,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The same suite built a second time with AddressSanitizer and UBSan.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVB_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@status=0; for b in $(BUILD)/bench/bench_*; do \
@@ -39,4 +47,4 @@ fuzz:
 	@sh scripts/fuzz.sh $(or $(FUZZ_SECONDS),60) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -39,8 +39,6 @@ int main(int argc, char** argv) {
 
     vb::BookWindow window(state, help);
     frame = &window;
-    QObject::connect(&window, &vb::BookWindow::finished, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
 
     // The detail page opens in the frame over the table of contents: from a
     // summary button, New, and a search hit; closing the frame closes it first.
@@ -67,23 +65,17 @@ int main(int argc, char** argv) {
     vb::installTextExchangeHooks(*toc, state);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
-    // book is saved. An open detail page is stored as typed first: no
-    // question it would ask may keep the program from ending.
-    const auto endSession = [&window, &detail] {
-        detail.endOpenPage();
-        return window.closeForSession();
-    };
+    // book is saved. No question a dialog or the detail page would ask may
+    // keep the program from ending: they are dismissed, and an open detail
+    // page is stored as typed.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [endSession](QSessionManager& manager) {
-                         if (!endSession())
-                             manager.cancel();
-                     });
+                     [&window](QSessionManager&) { window.endForSession(); });
     vb::TerminationSignals signals;
     signals.install();
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
-                     [endSession](int) { endSession(); });
+                     [&window](int) { window.endForSession(); });
 
     const vb::FirstPaintReport firstPaint(&window);
     window.show();
-    return app.exec();
+    return window.run();
 }

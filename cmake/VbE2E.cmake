@@ -24,7 +24,7 @@ function(vb_add_e2e_test name)
         add_test(NAME ${name} COMMAND ${VB_XVFB_COMMAND} ${E_COMMAND})
     endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "VB_XSERVER_NUM=${VB_XSERVER_NUM};XDOTOOL=${VB_XDOTOOL};${E_ENV}"
+        ENVIRONMENT "VB_XSERVER_NUM=${VB_XSERVER_NUM};XDOTOOL=${VB_XDOTOOL};${VB_TEST_ENV};${E_ENV}"
         TIMEOUT ${E_TIMEOUT}
         RESOURCE_LOCK xdisplay)
 endfunction()

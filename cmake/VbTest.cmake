@@ -8,6 +8,6 @@ function(vb_add_test name)
     target_compile_options(${name} PRIVATE -UQT_NO_CAST_FROM_ASCII)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VB_TEST_ENV};${T_ENV}"
         TIMEOUT 300)
 endfunction()

@@ -31,6 +31,8 @@ public:
             m_model.m_cancelRequested = false;
             m_model.finishCancel();
         }
+        if (m_model.m_lineLost)
+            m_model.endLostAttempt();
         if (m_model.m_closeRequested) {
             m_model.finishClose();
             if (m_model.onCloseReady)
@@ -53,6 +55,7 @@ CallDialogModel::CallDialogModel(ModemLink& link, DialTimer& timer, MessageServi
     m_selected = m_prefixes.isEmpty() ? -1 : 0;
     m_timer.setHandler([this] { timerFired(); });
     m_link.line().setArrivalHandler([this] { answerArrived(); });
+    m_link.line().setLossHandler([this] { lineLost(); });
 }
 
 CallDialogModel::~CallDialogModel() {
@@ -60,6 +63,7 @@ CallDialogModel::~CallDialogModel() {
         finishClose();
     m_timer.setHandler({});
     m_link.line().setArrivalHandler({});
+    m_link.line().setLossHandler({});
 }
 
 void CallDialogModel::changed() {
@@ -323,6 +327,24 @@ void CallDialogModel::timerFired() {
     case Idle:
         break;
     }
+}
+
+void CallDialogModel::lineLost() {
+    if (m_busy) {
+        m_lineLost = true;
+        return;
+    }
+    endLostAttempt();
+}
+
+void CallDialogModel::endLostAttempt() {
+    m_lineLost = false;
+    // Only an attempt still running has something to end: after the pick-up
+    // prompt, a failure or Cancel the line was released already.
+    if (!m_cancelEnabled)
+        return;
+    setStatus(m_state == Preparing ? kInitError : kDialError, true);
+    release();
 }
 
 void CallDialogModel::cancel() {

@@ -13,6 +13,9 @@
 // While a command string pauses (the program handling events meanwhile),
 // only Cancel acts: it ends the pause and the attempt. A close asked for
 // then waits until the command has unwound.
+//
+// A modem that goes away in the middle (unplugged, its line closed) ends the
+// attempt on the status line, as a failed dial does.
 
 #include "dial/DialTimer.h"
 #include "dial/ModemLink.h"
@@ -103,6 +106,11 @@ public:
     void timerFired();
     // Bytes arrived on the line.
     void answerArrived();
+    // The modem went away and its line is closed: the attempt ends as a
+    // failed dial ("Modem Initialization Error" while the modem was being
+    // prepared). A command running then fails on its own and the attempt
+    // ends after it.
+    void lineLost();
 
     // Ok: false when the dialog stays open (prefix.lst could not be written
     // and the user chose to stay, or a command is running).
@@ -123,6 +131,7 @@ private:
     void release();
     void finishCancel();
     void finishClose();
+    void endLostAttempt();
     bool sendDial(const QByteArray& failure);
     void dialAgain();
     void listen(int ms, qint64 limit);
@@ -150,6 +159,7 @@ private:
     bool m_receiving = false;
     bool m_cancelRequested = false;
     bool m_closeRequested = false;
+    bool m_lineLost = false;
     bool m_closed = false;
     QByteArray m_answers;
     // When the current wait ends at the latest, however much the modem talks.

@@ -28,6 +28,9 @@ public:
     virtual void discardInput() = 0;
     // Called whenever bytes arrive.
     virtual void setArrivalHandler(std::function<void()> handler) = 0;
+    // Called when the device goes away while open (a modem unplugged, the
+    // other end of the line closed); the line is closed by then.
+    virtual void setLossHandler(std::function<void()> handler) = 0;
 };
 
 } // namespace vb

@@ -25,7 +25,9 @@ char* putValue(QByteArrayView text, char* o) {
     for (char c : text)
         needs |= kNeeds[static_cast<unsigned char>(c)];
     if (needs == 0) {
-        std::memcpy(o, text.data(), size_t(text.size()));
+        // An empty value may have no data at all, and memcpy must never see null.
+        if (!text.isEmpty())
+            std::memcpy(o, text.data(), size_t(text.size()));
         return o + text.size();
     }
     const bool quote = needs & kQuote;

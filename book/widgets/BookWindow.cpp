@@ -52,28 +52,26 @@ BookWindow::BookWindow(AppState& state, HelpService& help, QWidget* parent)
 BookWindow::~BookWindow() = default;
 
 void BookWindow::closeEvent(QCloseEvent* e) {
-    if (m_saved) {
-        e->accept();
+    // The frame goes only once everything is saved (finish()).
+    e->setAccepted(m_saved);
+    if (m_saved || m_ending)
         return;
-    }
     m_closing = true;
     if (!m_page->closeDetailFirst()) {
         // The detail page kept its record open: so does the program.
         m_closing = false;
-        e->ignore();
         return;
     }
-    m_saved = true;
-    m_page->saveAtExit();
-    e->accept();
-    Q_EMIT finished();
+    requestEnd();
 }
 
-bool BookWindow::closeForSession() {
-    if (m_saved)
-        return true;
-    // Dialogs still open are dismissed as by Cancel; the detail page closes
-    // through its own checks on the way out.
+void BookWindow::endForSession() {
+    if (m_ending || m_saved)
+        return;
+    m_closing = true;
+    // First, so that a question a dialog asks on its way out (its file could
+    // not be written) returns at once instead of waiting for an answer.
+    requestEnd();
     // Dismissing one dialog may destroy other windows (a help popup takes its
     // shadows with it), so the list is held through guarded pointers.
     QList<QPointer<QDialog>> dialogs;
@@ -82,11 +80,35 @@ bool BookWindow::closeForSession() {
             dialogs.append(d);
     }
     for (const QPointer<QDialog>& d : dialogs) {
-        if (d && d->isVisible() && !d->property("closesWithFrame").toBool())
+        if (d && d->isVisible())
             d->reject();
     }
-    close();
-    return m_saved;
+}
+
+void BookWindow::requestEnd() {
+    // The request may come from deep inside nested loops: a message box over
+    // a dialog over the detail page. Saving there would close the book under
+    // the code those loops return into. So every loop is told to return
+    // instead, innermost first, each taking its way out; a loop started on
+    // the way returns at once. Only then, back in run(), is the book saved.
+    m_ending = true;
+    QCoreApplication::exit(0);
+}
+
+int BookWindow::run() {
+    const int status = QCoreApplication::exec();
+    finish();
+    return status;
+}
+
+void BookWindow::finish() {
+    if (m_saved)
+        return;
+    m_closing = true;
+    m_ending = true;
+    m_saved = true;
+    m_page->saveAtExit();
+    hide();
 }
 
 } // namespace vb

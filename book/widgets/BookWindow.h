@@ -2,8 +2,8 @@
 // The book's frame: a fixed-size window at the top-left corner of the
 // screen, titled with the book's file name, holding the table of contents.
 // Exit, the window's own close, the end of the desktop session and SIGTERM
-// all take one way out: an open detail page closes first, then colours,
-// options, pick lists and the book are saved.
+// all take one way out: an open detail page closes first, every loop still
+// running returns, then colours, options, pick lists and the book are saved.
 
 #include <QWidget>
 
@@ -24,23 +24,29 @@ public:
 
     TocPage* page() const { return m_page; }
     bool isClosing() const { return m_closing; }
+    // The program has been asked to end and waits for its loops to return.
+    bool isEnding() const { return m_ending; }
     bool hasSaved() const { return m_saved; }
 
-    // The session ends or the program was told to stop: open dialogs are
-    // dismissed and the frame closes, saving. False when a detail page
-    // refused to close.
-    bool closeForSession();
-
-Q_SIGNALS:
-    // Everything is saved; the program may end.
-    void finished();
+    // Handles events until the program is asked to end, then saves; the
+    // program's exit status.
+    int run();
+    // The session ends or the program was told to stop: every dialog and
+    // message box still up is dismissed as by Cancel, and the program ends.
+    // An open detail page is stored as typed once nothing runs over it.
+    void endForSession();
+    // Saves everything, once; run() does it when the program ends.
+    void finish();
 
 protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
+    void requestEnd();
+
     TocPage* m_page;
     bool m_closing = false;
+    bool m_ending = false;
     bool m_saved = false;
 };
 

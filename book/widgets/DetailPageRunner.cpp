@@ -59,11 +59,6 @@ bool DetailPageRunner::closeOpenPage() {
     return m_page->closePage();
 }
 
-void DetailPageRunner::endOpenPage() {
-    if (m_page)
-        m_page->endForSession();
-}
-
 void DetailPageRunner::searchFromContents(QWidget* owner, const HitHandler& openOnHit) {
     const std::optional<SearchRequest> request = SearchDialog::ask(m_state.search().text(), owner);
     if (!request || !m_state.book().hasList())

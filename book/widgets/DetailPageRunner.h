@@ -48,9 +48,6 @@ public:
     DetailPage* openPage() const { return m_page; }
     // Closes an open page through its own checks; false when it refuses.
     bool closeOpenPage();
-    // The session ends: an open page is stored as typed and closes without
-    // a question.
-    void endOpenPage();
 
     // The table of contents' Search: asks for the text, searches from the
     // first record, and on a hit calls openOnHit with the found record's

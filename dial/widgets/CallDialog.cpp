@@ -14,11 +14,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace vb {
+
+namespace {
+Q_LOGGING_CATEGORY(lcCall, "vellbook.call", QtWarningMsg)
+} // namespace
 
 CallDialog::CallDialog(ModemLink& link, MessageService& messages, const ProgramOptions& options,
                        const QString& prefixPath, const QByteArray& number, int port,
@@ -153,7 +158,12 @@ void CallDialog::refresh() {
     if (m_number->text() != number)
         m_number->setText(number);
     m_number->setReadOnly(m.isBusy());
-    m_status->setText(Codec::toUnicode(m.status()));
+    const QString status = Codec::toUnicode(m.status());
+    if (m_status->text() != status) {
+        m_status->setText(status);
+        // What the status line says, for tracing a call.
+        qCDebug(lcCall).noquote() << QStringLiteral("call status \"%1\"").arg(status);
+    }
     // A screen reader hears how a call ended; the steps on the way it finds
     // on the status line.
     if (m.statusSerial() != m_toldStatus) {

@@ -374,6 +374,11 @@ int DetailPage::exec() {
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
+    // The loop ends without a close only when the program is told to end;
+    // every question and dialog over the page has returned by now, so the
+    // page is stored as typed at rest.
+    if (!m_closed)
+        endForSession();
     hide();
     return 0;
 }

@@ -80,15 +80,14 @@ public:
     const DetailPageModel& model() const { return *m_model; }
     DetailHooks& hooks() { return m_hooks; }
 
-    // Shows the page and returns once it has closed.
+    // Shows the page and returns once it has closed, or once the program is
+    // told to end: then the page is stored as typed, whatever a question or
+    // the date would say.
     int exec();
     bool isClosed() const { return m_closed; }
     // "Table of" contents and Enter; false when the page stays open (the
     // question was answered No, or the date is half-typed).
     bool closePage();
-    // The session ends: the page is stored as typed and closes, whatever a
-    // question or the date would say; a question still up has no say.
-    void endForSession();
 
     // A button, by its control id (Enter is 1).
     void command(int id);
@@ -120,6 +119,7 @@ protected:
 
 private:
     void runCommand(int id);
+    void endForSession();
     void finishClosing();
     // Activates the frame again when nothing of the program is active.
     void takeActivationBack();

@@ -191,6 +191,9 @@ SummaryDialog::SummaryDialog(const RecordList* records, QWidget* chartOwner, QWi
 
 SummaryDialog::~SummaryDialog() {
     m_closing = true;
+    // The dialog hides as it goes, which moves the focus: the column would
+    // then report its row to a dialog no longer whole.
+    disconnect(m_values, nullptr, this, nullptr);
     delete m_chart.data();
 }
 

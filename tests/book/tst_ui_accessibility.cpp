@@ -680,8 +680,6 @@ private Q_SLOTS:
         QFETCH(QString, window);
         Book book;
         AppState& state = *book.f.state;
-        std::unique_ptr<QWidget> owned;
-        QWidget* shown = nullptr;
         const QString inf = book.f.path("modems.inf");
         // Rigs some dialogs need for the time they show.
         ReportSettings reportSettings;
@@ -696,6 +694,9 @@ private Q_SLOTS:
         ModemLink link{line, clock, drives, options};
         ColorTemplateStore templates(book.f.messages, book.f.path("color_t.lst"));
         SummaryRunner* runner = nullptr;
+        // Made after the rigs, so that it goes before the line and the link it uses.
+        std::unique_ptr<QWidget> owned;
+        QWidget* shown = nullptr;
 
         if (window == QLatin1String("contents")) {
             shown = book.window.get();

@@ -77,8 +77,6 @@ private Q_SLOTS:
         QFETCH(QString, window);
         Book book;
         AppState& state = *book.f.state;
-        std::unique_ptr<QWidget> owned;
-        QWidget* shown = nullptr;
         std::vector<Letter> letters;
         // What some windows need for the time they show.
         ReportSettings reportSettings;
@@ -97,6 +95,9 @@ private Q_SLOTS:
         ColorTemplateLoad templateLoad(templates);
         TemplateChoicesOf<ColorTemplateLoad> templateChoices(templateLoad);
         SummaryRunner* runner = nullptr;
+        // Made after the rigs, so that it goes before the line and the link it uses.
+        std::unique_ptr<QWidget> owned;
+        QWidget* shown = nullptr;
 
         if (window == QLatin1String("contents")) {
             shown = book.window.get();

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace vb;
 using vb::test::BookFixture;
@@ -372,12 +373,13 @@ private Q_SLOTS:
         AppState state(messages, dir.path());
         RecordingHelp help;
         BookWindow window(state, help);
-        QSignalSpy finished(&window, &BookWindow::finished);
         window.show();
 
         // A detail page that refuses to close keeps the program open; once it
-        // lets go, everything is saved.
+        // lets go, the program ends, and saves only when the page and the
+        // loops over it have returned.
         bool refuse = true;
+        bool savedUnderThePage = false;
         window.page()->hooks().closeDetail = [&refuse] { return !refuse; };
         window.page()->hooks().openDetail = [&](int position, const auto& mark) {
             QCOMPARE(position, 0);
@@ -385,25 +387,29 @@ private Q_SLOTS:
             QVERIFY(!window.page()->isVisible());
             QVERIFY(!window.close());
             QVERIFY(window.isVisible());
-            QVERIFY(!window.hasSaved());
-            QVERIFY(!QFile::exists(dir.filePath("DATA.dat")));
+            QVERIFY(!window.isEnding());
             refuse = false;
-            QVERIFY(window.close());
-            QVERIFY(window.hasSaved());
+            window.close();
+            QVERIFY(window.isEnding());
+            savedUnderThePage = window.hasSaved() || QFile::exists(dir.filePath("DATA.dat"));
         };
-        QTest::mouseClick(window.page()->toolButton(BookDialog::kNew), Qt::LeftButton);
+        QTimer::singleShot(0, &window, [&window] {
+            QTest::mouseClick(window.page()->toolButton(BookDialog::kNew), Qt::LeftButton);
+        });
+        QCOMPARE(window.run(), 0);
+        QVERIFY(!savedUnderThePage);
         QVERIFY(window.hasSaved());
-        QCOMPARE(finished.count(), 1);
+        QVERIFY(!window.isVisible());
         for (const auto& [name, bytes] : vb::test::firstExitFiles()) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), bytes);
         }
-        // A second close does not save again.
+        // Nothing saves a second time.
         QFile::remove(dir.filePath("DATA.dat"));
         window.close();
+        window.finish();
         QVERIFY(!QFile::exists(dir.filePath("DATA.dat")));
-        QCOMPARE(finished.count(), 1);
     }
 
     // The end of the session while a help popup stands open: dismissing it
@@ -419,7 +425,8 @@ private Q_SLOTS:
         HelpPopup popup(HelpDialogs::content(*HelpTexts::find(116)), &window);
         popup.show();
         QTRY_VERIFY(popup.currentShadows()[0].isValid());
-        QVERIFY(window.closeForSession());
+        QTimer::singleShot(0, &window, [&window] { window.endForSession(); });
+        QCOMPARE(window.run(), 0);
         QVERIFY(!popup.isVisible());
         QVERIFY(QFile::exists(dir.filePath("DATA.dat")));
     }

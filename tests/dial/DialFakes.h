@@ -103,6 +103,15 @@ public:
     void setArrivalHandler(std::function<void()> handler) override {
         m_handler = std::move(handler);
     }
+    void setLossHandler(std::function<void()> handler) override {
+        m_lossHandler = std::move(handler);
+    }
+    // The modem goes away: the line closes and the handler hears of it.
+    void vanish() {
+        close();
+        if (m_lossHandler)
+            m_lossHandler();
+    }
 
     // The modem says something; the handler hears of it.
     void deliver(const QByteArray& bytes) {
@@ -144,6 +153,7 @@ private:
     QList<Dtr> m_dtr;
     QByteArray m_incoming;
     std::function<void()> m_handler;
+    std::function<void()> m_lossHandler;
 };
 
 class FakeTimer : public DialTimer {

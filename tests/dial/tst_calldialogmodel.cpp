@@ -17,7 +17,7 @@ const QByteArray kPickUp =
     "Pickup your phone receiver. Click on the OK button after you hear a signal.";
 
 // Steps: D Dial, T the timer's wait ends, C Cancel, A:text the modem says
-// text ("/" is CR LF), W:ms time passes.
+// text ("/" is CR LF), W:ms time passes, L the modem goes away.
 void run(CallRig& r, const QString& script) {
     for (const QString& step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("D")) {
@@ -26,6 +26,8 @@ void run(CallRig& r, const QString& script) {
             QVERIFY2(r.timer.fire(), qPrintable(QStringLiteral("no wait at ") + script));
         } else if (step == QLatin1String("C")) {
             r.model->cancel();
+        } else if (step == QLatin1String("L")) {
+            r.line.vanish();
         } else if (step.startsWith(QLatin1String("A:"))) {
             QByteArray text = step.mid(2).toLatin1();
             text.replace('/', "\r\n");
@@ -92,6 +94,27 @@ private Q_SLOTS:
             << QByteArray() << "D;A:BUSY/;C"
             << QList<QByteArray>{dialing, "Line is busy.", "Dial Cancelled."} << 2 << atd + hang
             << QList<int>{6000, 1000} << false;
+
+        // The modem goes away: never the prompt for a call that cannot be.
+        QTest::newRow("modem gone after the dial")
+            << QByteArray() << "D;A:ATDT5551234/;L" << QList<QByteArray>{dialing, "Dialing Error"}
+            << 1 << atd << QList<int>{6000, 6000} << false;
+        QTest::newRow("modem gone while it should fall silent")
+            << QByteArray("ATZ^M") << "D;A:ATZ/OK/;L"
+            << QList<QByteArray>{"Configuring Modem", "Initializing Modem",
+                                 "Modem Initialization Error"}
+            << 5 << QByteArray("ATE1Q0M1X1V1\rATZ\r") << QList<int>{1500, 1500} << false;
+        QTest::newRow("modem gone while busy shows")
+            << QByteArray() << "D;A:BUSY/;L"
+            << QList<QByteArray>{dialing, "Line is busy.", "Dialing Error"} << 2 << atd
+            << QList<int>{6000, 1000} << false;
+        QTest::newRow("modem gone before the redial")
+            << QByteArray() << "D;A:BUSY/;T;L"
+            << QList<QByteArray>{dialing, "Line is busy.", "Dialing Error"} << 7 << atd + hang
+            << QList<int>{6000, 1000, 1000} << false;
+        QTest::newRow("modem gone after the call went through")
+            << QByteArray() << "D;A:ATDT5551234/;T;L" << QList<QByteArray>{dialing, ""} << 0
+            << atd + hang << QList<int>{6000, 6000} << true;
     }
     void calls() {
         QFETCH(QByteArray, init);
@@ -300,6 +323,41 @@ private Q_SLOTS:
         QCOMPARE(r.model->status(), QByteArray("Initializing Modem"));
         QVERIFY(!r.model->statusIsNews());
         QVERIFY(r.line.written().startsWith("AT&FATE1\r"));
+    }
+
+    // The modem goes away while a command pauses: the command fails at its
+    // next byte, or the attempt ends once the command is over.
+    void modemGoneDuringACommand_data() {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<QByteArray>>("statuses");
+        QTest::newRow("waiting for the configuration's OK")
+            << QByteArray("AT&F|ATE1^M") << "D"
+            << QList<QByteArray>{"Configuring Modem", "Modem Configuration Error"};
+        QTest::newRow("hanging up after busy")
+            << QByteArray() << "D;A:BUSY/;T"
+            << QList<QByteArray>{"Dialing: 555-1234", "Line is busy.", "Dialing Error"};
+    }
+    void modemGoneDuringACommand() {
+        QFETCH(QByteArray, config);
+        QFETCH(QString, script);
+        QFETCH(QList<QByteArray>, statuses);
+        CallRig r;
+        r.options.setConfigString(config);
+        r.options.setInitString({});
+        r.make();
+        r.clock.onPause = [&](int) {
+            if (r.link.isOpen())
+                r.line.vanish();
+        };
+        run(r, script);
+        QCOMPARE(r.statuses, statuses);
+        QVERIFY(!r.link.isOpen());
+        QVERIFY(r.model->dialEnabled());
+        QVERIFY(!r.model->cancelEnabled());
+        QVERIFY(!r.model->isBusy());
+        QVERIFY(!r.timer.isActive());
+        QVERIFY(r.messages.shown().isEmpty());
     }
 
     void closingDuringAPauseWaitsForTheCommand() {

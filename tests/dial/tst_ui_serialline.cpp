@@ -1,7 +1,7 @@
 // The serial port and the modem clock for real: a modem emulator on a
 // pseudo-terminal takes the bytes at 1200 baud 8N1, answers, survives the
-// port closing and opening again; the pauses take their time, Cancel and
-// quitting end them early.
+// port closing and opening again, and going away; the pauses take their
+// time, Cancel and quitting end them early.
 
 #include "dial/CallDialogModel.h"
 #include "dial/EventLoopClock.h"
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 using namespace vb;
 using namespace vb::test;
@@ -94,6 +96,34 @@ private Q_SLOTS:
         line.discardInput();
         QTest::qWait(50);
         QCOMPARE(line.read(1024), QByteArray());
+    }
+
+    // The other end of the line closes after a command, as when a modem is
+    // pulled out: the line closes itself once and tells, and nothing wakes
+    // the program any more.
+    void aModemThatGoesAway() {
+        ModemEmulator modem;
+        modem.push(ModemEmulator::gone());
+        QtSerialLine line;
+        int losses = 0;
+        line.setLossHandler([&] { ++losses; });
+        QVERIFY(line.open(modem.device()));
+        for (const char c : QByteArray("ATDT5\r"))
+            QVERIFY(line.writeByte(c));
+        QVERIFY(waitFor([&] { return losses > 0; }, 1000));
+        QVERIFY(!line.isOpen());
+        const auto cpu = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000LL + u.ru_utime.tv_usec +
+                   u.ru_stime.tv_usec;
+        };
+        const qint64 before = cpu();
+        QTest::qWait(500);
+        QVERIFY2(cpu() - before < 50000, QByteArray::number(cpu() - before));
+        QCOMPARE(losses, 1);
+        QCOMPARE(line.read(16), QByteArray());
+        QVERIFY(!line.writeByte('A'));
     }
 
     void missingDeviceDoesNotOpen() {

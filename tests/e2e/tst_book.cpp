@@ -1,6 +1,7 @@
 // The whole program, as a user starts it: first in an empty directory (one
 // warning, Exit, every file written byte for byte), then on a book of 57
-// records (paging with Last and PageUp, a second copy refused, SIGTERM saves).
+// records (paging with Last and PageUp, a second copy refused, SIGTERM saves),
+// and SIGTERM or SIGHUP while a dialog, a message box or the record page is up.
 
 #include "ExpectedFiles.h"
 #include "ProgramSession.h"
@@ -9,6 +10,8 @@
 
 #include <QBuffer>
 #include <QTest>
+
+#include <csignal>
 
 using namespace vb;
 using namespace vb::test;
@@ -39,7 +42,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
 
 // A book of n people working for n made-up firms; last is the company on its
 // last position. The first firm's date may be given in its stored form.
@@ -74,10 +76,17 @@ QByteArray bookOf(int n, QByteArray* last = nullptr, const QByteArray& firstDate
 
 class TestWholeProgram : public QObject {
     Q_OBJECT
+    QTemporaryDir m_home;
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(QFile::exists(qEnvironmentVariable("VELLBOOK")), "VELLBOOK names the program");
         QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under xvfb-run");
+        // Drive C: and the desktop's folders are the test's own.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qunsetenv(xdg);
     }
 
     void firstRunInAnEmptyDirectory() {
@@ -200,7 +209,7 @@ private Q_SLOTS:
             keys(search, QStringLiteral("ctrl+a BackSpace"));
             if (!typed.isEmpty())
                 xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                     typed});
+                         typed});
             keys(search, QStringLiteral("Return"));
             const QString info = waitForWindow(QStringLiteral("^INFORMATION$"));
             QVERIFY2(!info.isEmpty(), qPrintable(typed));
@@ -218,45 +227,109 @@ private Q_SLOTS:
         QVERIFY(s.waitForEnd());
     }
 
-    // The end of the session does not wait for the record page: with the
-    // date's message up after "Table of", SIGTERM stores the page as typed
-    // and ends the program.
-    void sigtermOverARefusingPage() {
+    // The end of the session does not wait for the record page, a dialog
+    // or a message box: whatever is up, SIGTERM or SIGHUP saves the book,
+    // with an open page stored as typed, and the program ends cleanly.
+    void endsFromAnyState_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArrayList>("companies");
+        // sender.lst a folder: the envelope dialog asks on its way out.
+        QTest::addColumn<bool>("sendersStuck");
+        const QByteArrayList untouched{"Harbor Bakery 00", "Maple Books 01", "Summit Clinic 02"};
+        const QByteArrayList retyped{"Maple Books 01", "New Harbor Bakery 00", "Summit Clinic 02"};
+        const QByteArrayList added{"Harbor Bakery 00", "Maple Books 01", "Summit Clinic 02",
+                                   "Zeta Works"};
+        QTest::newRow("date refused on leaving the page")
+            << "Validator" << SIGTERM << retyped << false;
+        QTest::newRow("envelopes of a new record") << "Envelopes" << SIGTERM << added << false;
+        QTest::newRow("envelopes whose senders cannot be kept")
+            << "Envelopes" << SIGHUP << added << true;
+        QTest::newRow("calendar over the page") << "Calendar" << SIGHUP << retyped << false;
+        QTest::newRow("page being typed in") << "detail" << SIGHUP << retyped << false;
+        QTest::newRow("search message over the contents")
+            << "INFORMATION" << SIGHUP << untouched << false;
+        QTest::newRow("options over the contents") << "Options" << SIGTERM << untouched << false;
+    }
+    void endsFromAnyState() {
+        QFETCH(QString, state);
+        QFETCH(int, signal);
+        QFETCH(QByteArrayList, companies);
+        QFETCH(bool, sendersStuck);
         QTemporaryDir dir;
         std::unique_ptr<QTemporaryDir> runtime(makeRuntime());
-        writeFile(dir.filePath("DATA.dat"), bookOf(3, nullptr, "1990/10/1"));
+        // The book's folder is no drive's: it is the root the senders live in.
+        QVERIFY(!sendersStuck || QDir(dir.path()).mkdir("sender.lst"));
+        // The first firm's date cannot be left as it is.
+        const QByteArray original = bookOf(3, nullptr, "1990/10/1");
+        writeFile(dir.filePath("DATA.dat"), original);
         ProgramSession s(dir.path(), runtime->path());
         const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
         QVERIFY(!book.isEmpty());
         QVERIFY(!s.waitForScreen(QStringLiteral("first=0 ")).isEmpty());
-        const QRect frame = geometry(book);
 
-        // The first summary button opens the page, the caret at the front of
-        // the Company Name.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), book, QStringLiteral("232"),
-             QStringLiteral("73"), QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(!s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
+        const auto openFirstRecord = [&] {
+            // The first summary button has the focus; on the page the caret
+            // stands at the front of the Company Name.
+            keys(book, QStringLiteral("space"));
+            QVERIFY(
+                !s.waitForScreen(QStringLiteral("detail position=0 company=\"Harbor Bakery 00\""))
                      .isEmpty());
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), book});
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-             QStringLiteral("New ")});
-        keys(book, QStringLiteral("alt+o")); // Table of contents
-        const QString validator = waitForWindow(QStringLiteral("^Validator$"));
-        QVERIFY2(!validator.isEmpty(), "the date is refused");
-        QVERIFY(centredOn(geometry(validator), frame));
+            typeText(book, QStringLiteral("New "));
+        };
+        QString up = state;
+        if (state == QLatin1String("Validator")) {
+            openFirstRecord();
+            keys(book, QStringLiteral("alt+o")); // Table of contents
+        } else if (state == QLatin1String("Envelopes")) {
+            keys(book, QStringLiteral("alt+w")); // New
+            QVERIFY(!s.waitForScreen(QStringLiteral("detail position=3 company=\"\"")).isEmpty());
+            typeText(book, QStringLiteral("Zeta Works"));
+            keys(book, QStringLiteral("alt+v"));
+        } else if (state == QLatin1String("Calendar")) {
+            openFirstRecord();
+            keys(book, QStringLiteral("alt+n"));
+        } else if (state == QLatin1String("detail")) {
+            openFirstRecord();
+            // Alt+C fills in today's date and shows the page with what was typed.
+            keys(book, QStringLiteral("alt+c"));
+            QVERIFY(!s.waitForScreen(QStringLiteral("detail position=0 company=\"New Harbor"))
+                         .isEmpty());
+            up.clear();
+        } else if (state == QLatin1String("INFORMATION")) {
+            keys(book, QStringLiteral("alt+s"));
+            const QString search = waitForWindow(QStringLiteral("^Search$"));
+            QVERIFY(!search.isEmpty());
+            typeText(search, QStringLiteral("no such text"));
+            keys(search, QStringLiteral("Return"));
+        } else if (state == QLatin1String("Options")) {
+            keys(book, QStringLiteral("alt+t"));
+        }
+        if (!up.isEmpty()) {
+            const QString over = waitForWindow(QLatin1Char('^') + up + QLatin1Char('$'));
+            QVERIFY2(!over.isEmpty(), qPrintable(up));
+            if (state == QLatin1String("Validator"))
+                QVERIFY(centredOn(geometry(over), geometry(book)));
+        }
 
-        s.process().terminate();
+        QVERIFY(::kill(pid_t(s.process().processId()), signal) == 0);
         QVERIFY(s.waitForEnd());
+        const QByteArray rest = s.process().readAllStandardError();
+        QVERIFY2(!rest.contains("Sanitizer") && !rest.contains("runtime error"), rest.constData());
+        // Saved: the book read at start is now the backup.
+        QCOMPARE(readAll(dir.filePath("DATA.$$$")), original);
         ScriptedMessages quiet;
         SequenceCounter seq;
         BookFile reread(quiet, seq);
         reread.create(dir.filePath("DATA.dat"));
         quiet.setLenient(true);
         reread.load();
-        QCOMPARE(reread.records().count(), 3);
-        const AddressRecord& edited = reread.records().at(1);
-        QCOMPARE(edited.text(0), QByteArray("New Harbor Bakery 00"));
-        QCOMPARE(edited.text(17), QByteArray("1990/10/1"));
+        QByteArrayList saved;
+        for (int i = 0; i < reread.records().count(); ++i)
+            saved << reread.records().at(i).text(0);
+        QCOMPARE(saved, companies);
+        if (state == QLatin1String("Validator"))
+            QCOMPARE(reread.records().at(1).text(17), QByteArray("1990/10/1"));
     }
 };
 

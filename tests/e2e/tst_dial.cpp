@@ -1,7 +1,8 @@
 // The whole program dialling a modem emulator on a pseudo-terminal: Phone 1
 // of a record from the detail page, the bytes and line settings the modem
 // sees, a busy line hung up and redialled on time, the pick-up prompt after
-// the echo alone, and prefix.lst written with the prefix added in the dialog.
+// the echo alone, prefix.lst written with the prefix added in the dialog, and
+// a modem that goes away in the middle of a call.
 
 #include "core/BookFile.h"
 #include "settings/ProgramOptions.h"
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace vb;
 using namespace vb::test;
@@ -143,6 +146,7 @@ struct Home {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vellbook.call.debug=true"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(book);
@@ -175,6 +179,23 @@ struct Home {
             keys(call, {QStringLiteral("alt+d")});
         return call;
     }
+
+    // The call dialog's status line said text; false after ms.
+    bool waitForStatus(const QByteArray& text, int ms) {
+        const QByteArray line = "call status \"" + text + "\"";
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            log += program.readAllStandardError();
+            if (log.contains(line))
+                return true;
+            program.waitForReadyRead(20);
+        }
+        log += program.readAllStandardError();
+        return log.contains(line);
+    }
+
+    QByteArray log;
 
     ~Home() {
         if (program.state() != QProcess::NotRunning) {
@@ -267,6 +288,64 @@ private Q_SLOTS:
 
         h.program.terminate();
         QVERIFY(h.program.waitForFinished(15000));
+        QCOMPARE(h.program.exitCode(), 0);
+    }
+
+    // The modem goes away right after the dial, as a pulled-out one does:
+    // the attempt ends on the status line at once, the program does not
+    // spin on the dead line, never asks to pick up the receiver, and lets
+    // go of the port, so that the modem plugged in again can be dialled.
+    void modemGoneAfterTheDial() {
+        Home h;
+        h.modem.push(ModemEmulator::ok());
+        h.modem.push(ModemEmulator::ok());
+        h.modem.push(ModemEmulator::gone());
+        QVERIFY(h.prepare());
+        const QString call = h.startAndDial();
+        QVERIFY(!call.isEmpty());
+        QVERIFY(h.modem.waitForLines(3, 10000));
+        const qint64 goneAt = h.modem.lines().back().ms;
+        QCOMPARE(h.modem.lines().back().text, QByteArray("ATDT5551234"));
+        QVERIFY2(h.waitForStatus("Dialing Error", 1000), h.log.constData());
+        QVERIFY2(h.modem.now() - goneAt < 1000, QByteArray::number(h.modem.now() - goneAt));
+        QTest::qWait(200);
+        screenshot(QStringLiteral("call-modem-gone.png"));
+
+        const pid_t pid = pid_t(h.program.processId());
+        const auto cpuSeconds = [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return -1.0;
+            // utime and stime are the 12th and 13th fields after the name.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            return (f.value(11).toDouble() + f.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+        };
+        const double before = cpuSeconds();
+        QTest::qWait(2000);
+        const double used = cpuSeconds() - before;
+        QVERIFY2(before >= 0 && used < 0.2, QByteArray::number(used));
+        QVERIFY(waitForNoWindow(QStringLiteral("^INFO$"), 100));
+
+        // No descriptor of the program leads to the modem's line any more.
+        const QString device = h.modem.device();
+        for (const QFileInfo& fd :
+             QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryInfoList(QDir::System)) {
+            QVERIFY2(!fd.symLinkTarget().startsWith(device), qPrintable(fd.symLinkTarget()));
+        }
+        // The modem back on COM2: Dial opens the port again.
+        ModemEmulator again;
+        QVERIFY(again.linkAs(h.config + QStringLiteral("/vellbook/dosdevices"), 2));
+        keys(call, {QStringLiteral("alt+d")});
+        QVERIFY(again.waitForLines(1, 5000));
+        // The configuration went out once in this run already.
+        QCOMPARE(again.lines().front().text, QByteArray("ATZ"));
+        keys(call, {QStringLiteral("Escape")});
+        QVERIFY(h.waitForStatus("Dial Cancelled.", 10000));
+
+        h.program.terminate();
+        QVERIFY(h.program.waitForFinished(15000));
+        QCOMPARE(h.program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(h.program.exitCode(), 0);
     }
 

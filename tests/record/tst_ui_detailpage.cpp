@@ -1076,8 +1076,10 @@ private Q_SLOTS:
             closedFirst = page->isClosed();
         });
         // The button posts its click.
-        QTest::mouseClick(toc->summaryButtons().front(), Qt::LeftButton);
-        QTRY_VERIFY(closedFirst);
+        QTimer::singleShot(
+            0, [&] { QTest::mouseClick(toc->summaryButtons().front(), Qt::LeftButton); });
+        QCOMPARE(window.run(), 0);
+        QVERIFY(closedFirst);
         QVERIFY(window.hasSaved());
 
         ScriptedMessages quiet;

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace vb;
 
@@ -262,11 +263,15 @@ private Q_SLOTS:
         d->displayGraphs();
         QPointer<ChartWindow> chart = d->chartWindow();
         QVERIFY(chart);
-        if (session)
-            QVERIFY(p.window->closeForSession());
-        else
-            QVERIFY(p.window->close());
-        QVERIFY(p.window->hasSaved());
+        BookWindow& window = *p.window;
+        QTimer::singleShot(0, &window, [&window, session] {
+            if (session)
+                window.endForSession();
+            else
+                window.close();
+        });
+        QCOMPARE(window.run(), 0);
+        QVERIFY(window.hasSaved());
         QVERIFY(!chart);
         QVERIFY(!d || !d->isVisible());
         QVERIFY(p.window->page()->isEnabled());

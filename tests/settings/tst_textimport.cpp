@@ -21,6 +21,11 @@ using Sep = ExchangeSettings::Separator;
 using Delim = ExchangeSettings::Delimiter;
 using Texts = TextImportReader::Texts;
 
+// A literal with NUL bytes inside, whole and without its terminator.
+template <size_t N> QByteArray bytesOf(const char (&literal)[N]) {
+    return QByteArray(literal, qsizetype(N - 1));
+}
+
 ExchangeSettings settings(Sep sep, Delim delim, std::initializer_list<int> fields) {
     ExchangeSettings s;
     s.separatorChoice = sep;
@@ -99,7 +104,7 @@ private Q_SLOTS:
             << plain << QByteArray("Acme,Oslo,extra,more\nBeta,Bergen,\n")
             << L{"Acme|Oslo|", "Beta|Bergen|"};
         QTest::newRow("control characters but TAB dropped")
-            << plain << QByteArray("Ac\0me\x1b,Os\tl\ro,\n", 16) << L{"Acme|Os\tlo|"};
+            << plain << bytesOf("Ac\0me\x1b,Os\tl\ro,\n") << L{"Acme|Os\tlo|"};
         QTest::newRow("last line unfinished")
             << plain << QByteArray("Acme,Oslo,\nBeta") << L{"Acme|Oslo|"};
         QTest::newRow("tabs") << settings(Sep::Tabs, Delim::Nothing,
@@ -125,7 +130,7 @@ private Q_SLOTS:
         QTest::newRow("empty quoted name")
             << quoted << QByteArray("\"\",\"Oslo\",\"\",\n") << L{"Unknown|Oslo|"};
         QTest::newRow("NUL and ESC inside delimiters")
-            << quoted << QByteArray("\"A\0c\x1bme\",\"Oslo\",\"\"\n", 21) << L{"Acme|Oslo|"};
+            << quoted << bytesOf("\"A\0c\x1bme\",\"Oslo\",\"\"\n") << L{"Acme|Oslo|"};
         QTest::newRow("too few values at the end")
             << quoted << QByteArray("\"Acme\",\"Oslo\"\n") << L{};
         QTest::newRow("closing delimiter last in the file")

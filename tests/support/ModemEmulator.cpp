@@ -20,7 +20,9 @@ qint64 steadyMs() {
 } // namespace
 
 ModemEmulator::ModemEmulator() : m_start(steadyMs()) {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    // Not inherited by the programs a test starts: the line must go when
+    // the emulator lets go of it.
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_master < 0)
         return;
     if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
@@ -29,7 +31,7 @@ ModemEmulator::ModemEmulator() : m_start(steadyMs()) {
         return;
     }
     m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
-    m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
+    m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY | O_CLOEXEC);
     // Raw at once: a line that echoes would send the modem's replies back
     // to it before the program has opened the port.
     termios t{};
@@ -44,6 +46,8 @@ ModemEmulator::~ModemEmulator() {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    if (m_gone)
+        return;
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
@@ -105,7 +109,8 @@ bool ModemEmulator::waitForLines(int count, int ms) const {
 
 termios ModemEmulator::settings() const {
     termios t{};
-    tcgetattr(m_slave, &t);
+    if (!m_gone)
+        tcgetattr(m_slave, &t);
     return t;
 }
 
@@ -133,7 +138,7 @@ void ModemEmulator::loop() {
     QByteArray stream;
     int streamMs = 0;
     qint64 streamAt = 0;
-    while (!m_stop) {
+    while (!m_stop && !m_gone) {
         pollfd p{m_master, POLLIN, 0};
         ::poll(&p, 1, 2);
         char buf[256];
@@ -160,6 +165,13 @@ void ModemEmulator::loop() {
                 }
             }
             send((reply.echo ? line + '\r' : QByteArray()) + reply.text);
+            if (reply.vanish) {
+                // Only this thread touches the descriptors until it ends.
+                ::close(m_slave);
+                ::close(m_master);
+                m_gone = true;
+                return;
+            }
             later = reply.later;
             laterAt = at + reply.laterMs;
             stream = reply.repeatMs > 0 ? reply.text : QByteArray();

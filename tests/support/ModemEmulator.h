@@ -4,7 +4,8 @@
 // and answers each command line (ended by a carriage return) from a script:
 // an echo, result words, nothing, a reply in two parts, or an endless
 // stream. It keeps its own end of the line open, so the program may close
-// and reopen the port as often as it likes.
+// and reopen the port as often as it likes, until a reply makes it go away
+// as an unplugged modem does: both its ends of the line close.
 
 #include <QByteArray>
 #include <QList>
@@ -24,11 +25,13 @@ public:
         QByteArray text;   // then this at once
         QByteArray later;  // and this laterMs after
         int laterMs = 0;
-        int repeatMs = 0; // text again every repeatMs, until the next command
+        int repeatMs = 0;    // text again every repeatMs, until the next command
+        bool vanish = false; // then the modem is gone
     };
     static Reply ok() { return {true, "\r\nOK\r\n", {}, 0, 0}; }
     static Reply echoOnly() { return {true, {}, {}, 0, 0}; }
     static Reply words(const QByteArray& w) { return {false, "\r\n" + w + "\r\n", {}, 0, 0}; }
+    static Reply gone() { return {false, {}, {}, 0, 0, true}; }
 
     struct Timed {
         qint64 ms;
@@ -40,7 +43,7 @@ public:
     ModemEmulator(const ModemEmulator&) = delete;
     ModemEmulator& operator=(const ModemEmulator&) = delete;
 
-    bool isOpen() const { return m_master >= 0; }
+    bool isOpen() const { return m_master >= 0 && !m_gone; }
     // The device the program opens.
     const QString& device() const { return m_slavePath; }
     // Makes COMn of a drive map's dosdevices folder this modem.
@@ -72,6 +75,7 @@ private:
     int m_slave = -1;
     QString m_slavePath;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_gone{false};
     std::thread m_thread;
     qint64 m_start = 0;
 
