@@ -275,9 +275,10 @@ private Q_SLOTS:
         QStringList items;
         for (QAction* a : page.recordMenu()->actions())
             items << a->text();
-        QCOMPARE(items, (QStringList{"Call Phone 1", "Call Phone 2", "Call Cellular",
-                                     "Print Envelope", "Delete Record", "Help", "Quick Record View",
-                                     "Sort Records By", QStringLiteral("Find Duplicates\u2026\tCtrl+D")}));
+        QCOMPARE(items,
+                 (QStringList{"Call Phone 1", "Call Phone 2", "Call Cellular", "Print Envelope",
+                              "Delete Record", "Help", "Quick Record View", "Sort Records By",
+                              QStringLiteral("Find Duplicates\u2026\tCtrl+D")}));
 
         page.menuCommand(RecordMenu::kHelp);
         QCOMPARE(help.ids, std::vector<int>{160});
@@ -324,6 +325,47 @@ private Q_SLOTS:
         const SummaryButton* b = page.summaryButtons().front();
         QCOMPARE(b->backColor(), 0x008080u);
         QCOMPARE(b->textColor(), 0x000000u);
+    }
+
+    // Options, Colors and About belong to other parts of the program: the
+    // page opens them through its hooks, over itself, and shows what their
+    // OK changed. A button whose hook is empty does nothing.
+    void dialogsOfOtherPartsThroughHooks() {
+        BookFixture f;
+        f.add({"Acme", "John", "", "", "", "Boston"});
+        RecordingHelp help;
+        TocPage page(*f.state, help);
+        page.setUpWindow();
+        for (int id : {BookDialog::kOptions, BookDialog::kColors, BookDialog::kAbout})
+            page.command(id);
+        QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("First"));
+
+        QList<QWidget*> owners;
+        page.hooks().options = [&](QWidget* owner) {
+            owners << owner;
+            f.state->options().setSecondColumn(FieldId::City);
+            OptionsDialogState::Changes changes;
+            changes.otherColumns = true;
+            return std::optional(changes);
+        };
+        page.hooks().colors = [&](QWidget* owner) {
+            owners << owner;
+            f.state->colors().setIndex(ColorElement::TocButtonBackground, 4); // green
+            return true;
+        };
+        page.hooks().about = [&](QWidget* owner) { owners << owner; };
+        for (int id : {BookDialog::kOptions, BookDialog::kColors, BookDialog::kAbout})
+            page.command(id);
+        QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("City"));
+        QCOMPARE(page.summaryButtons().front()->backColor(), 0x00FF00u);
+        QCOMPARE(owners, (QList<QWidget*>{&page, &page, &page}));
+
+        // Cancel: the options hook changes nothing and the page stays.
+        page.hooks().options = [](QWidget*) {
+            return std::optional<OptionsDialogState::Changes>();
+        };
+        page.command(BookDialog::kOptions);
+        QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("City"));
     }
 
     void frame() {
