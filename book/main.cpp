@@ -13,12 +13,33 @@
 #include "dial/widgets/Dialing.h"
 #include "platform/widgets/QtMessageService.h"
 #include "record/widgets/HelpDialogs.h"
+#include "share/SharedBook.h"
+#include "share/SyncCommand.h"
+#include "share/widgets/KeyringPasswords.h"
+#include "share/widgets/ShareUi.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSessionManager>
+#include <QTimer>
+
+namespace {
+
+// vellbook --sync needs no display: no QApplication is made for it.
+int syncWithoutWindow(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vellbook"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    vb::KeyringPasswords keyring;
+    return vb::SyncCommand::run(QCoreApplication::arguments(), keyring, out, err);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (vb::SyncCommand::asked(argc, argv))
+        return syncWithoutWindow(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellbook"));
     // The frame ends the program itself, once everything is saved.
@@ -33,6 +54,9 @@ int main(int argc, char** argv) {
         return 0;
 
     vb::AppState state(messages);
+    // A shared book keeps its cards' state beside itself, through every load and save.
+    vb::SharedBook shared(state.book());
+    state.book().setObserver(&shared);
     state.loadColorScheme();
     vb::HelpDialogs help;
     vb::Accessibility accessibility(&help);
@@ -63,19 +87,34 @@ int main(int argc, char** argv) {
     vb::installFilterHooks(*toc, state, help);
     vb::installDuplicatesHooks(*toc, state, help);
     vb::installTextExchangeHooks(*toc, state);
+    vb::KeyringPasswords keyring;
+    vb::ShareUi share(state, shared, keyring);
+    vb::installShareHooks(*toc, share);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved. No question a dialog or the detail page would ask may
     // keep the program from ending: they are dismissed, and an open detail
     // page is stored as typed.
+    // A sync still running is cancelled first, keeping what it did.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.endForSession(); });
+                     [&window, &share](QSessionManager&) {
+                         share.cancel();
+                         window.endForSession();
+                     });
     vb::TerminationSignals signals;
     signals.install();
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
-                     [&window](int) { window.endForSession(); });
+                     [&window, &share](int) {
+                         share.cancel();
+                         window.endForSession();
+                     });
 
     const vb::FirstPaintReport firstPaint(&window);
     window.show();
+    // A book set to sync when it is opened does so once its window is up.
+    QTimer::singleShot(0, &window, [&share, &window, toc] {
+        if (share.bookOpened(&window))
+            toc->showPageFromStart();
+    });
     return window.run();
 }

@@ -16,6 +16,7 @@
 #include "settings/widgets/EnvelopePrinting.h"
 #include "settings/widgets/OptionsDialog.h"
 #include "settings/widgets/QtTextExchangeUi.h"
+#include "share/widgets/ShareUi.h"
 
 namespace vb {
 
@@ -39,13 +40,18 @@ EnvelopePrinting envelopePrinting(AppState& state) {
 } // namespace
 
 void installSettingsHooks(TocPage& toc, AppState& state) {
-    toc.hooks().options = [&toc,
-                           &state](QWidget* owner) -> std::optional<OptionsDialogState::Changes> {
+    toc.hooks().options = [&toc, &state](QWidget* owner) {
         OptionsDialog dialog(state.options(), owner);
         dialog.setConfigureModem(toc.hooks().configureModem);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.applyTo(state.options());
+        TocHooks::OptionsResult result;
+        if (const auto& share = toc.hooks().share) {
+            dialog.setShare([&share, &result](QWidget* o) {
+                result.bookChanged = share(o) || result.bookChanged;
+            });
+        }
+        if (dialog.exec() == QDialog::Accepted)
+            result.changes = dialog.applyTo(state.options());
+        return result;
     };
     toc.hooks().colors = [&state](QWidget* owner) {
         ColorTemplateStore templates(state.messages(),
@@ -116,6 +122,14 @@ void installTextExchangeHooks(TocPage& toc, AppState& state) {
             .importRecords({state.book().records(), state.sequence(), state.pickLists(),
                             std::move(selections)},
                            [&toc] { toc.showPage(); });
+    };
+}
+
+void installShareHooks(TocPage& toc, ShareUi& share) {
+    toc.hooks().share = [&share](QWidget* owner) { return share.openDialog(owner); };
+    toc.hooks().bookOpened = [&share, &toc] { return share.bookOpened(toc.window()); };
+    toc.hooks().beforeExit = [&share, &toc](bool ending) {
+        share.beforeExit(toc.window(), ending);
     };
 }
 

@@ -12,6 +12,7 @@ class AppState;
 class DetailPageRunner;
 class Dialing;
 class HelpService;
+class ShareUi;
 class SummaryRunner;
 class TocPage;
 
@@ -27,6 +28,9 @@ SummaryRunner* installSummaryHooks(TocPage& toc, AppState& state);
 // Print Envelope on the record menu, Envelope on the record page.
 void installEnvelopeHooks(TocPage& toc, DetailPageRunner& detail, AppState& state);
 void installTextExchangeHooks(TocPage& toc, AppState& state);
+// The Options' Share..., and the syncs when a book is opened and before the
+// program saves at its end.
+void installShareHooks(TocPage& toc, ShareUi& share);
 // The call and modem dialogs on both pages; the result lives as long as
 // they do.
 std::unique_ptr<Dialing> installDialing(TocPage& toc, DetailPageRunner& detail, AppState& state);

@@ -285,7 +285,9 @@ bool TocPage::closeDetailFirst() {
     return m_hooks.closeDetail();
 }
 
-void TocPage::saveAtExit() {
+void TocPage::saveAtExit(bool sessionEnding) {
+    if (m_hooks.beforeExit)
+        m_hooks.beforeExit(sessionEnding);
     state().saveAtExit();
 }
 
@@ -297,8 +299,11 @@ void TocPage::findDuplicates(const AddressRecord* start) {
 void TocPage::openOptions() {
     if (!m_hooks.options)
         return;
-    if (const std::optional<OptionsDialogState::Changes> changes = m_hooks.options(this))
-        render(m_toc.optionsAccepted(*changes));
+    const TocHooks::OptionsResult result = m_hooks.options(this);
+    if (result.bookChanged)
+        showPageFromStart();
+    if (result.changes)
+        render(m_toc.optionsAccepted(*result.changes));
 }
 
 void TocPage::openColors() {
@@ -317,6 +322,8 @@ void TocPage::loadAnotherBook() {
         return;
     render(m_toc.loadBook(name));
     updateTitle();
+    if (m_hooks.bookOpened && m_hooks.bookOpened())
+        showPageFromStart();
 }
 
 void TocPage::openHelpWindow() {

@@ -35,9 +35,13 @@ struct TocHooks {
     std::function<bool()> closeDetail;
     // The Search button; a hit runs the detail page on the found record.
     std::function<void()> search;
-    // The Options dialog: the changes its OK made to the options; nothing
-    // after Cancel.
-    std::function<std::optional<OptionsDialogState::Changes>(QWidget* owner)> options;
+    // The Options dialog: the changes its OK made to the options (none after
+    // Cancel), and whether a sync from its Share... changed the book.
+    struct OptionsResult {
+        std::optional<OptionsDialogState::Changes> changes;
+        bool bookChanged = false;
+    };
+    std::function<OptionsResult(QWidget* owner)> options;
     // The Colors dialog: true once its OK gave the scheme new colours.
     std::function<bool(QWidget* owner)> colors;
     std::function<void(QWidget* owner)> about;
@@ -52,8 +56,16 @@ struct TocHooks {
     std::function<void(const QByteArray& number)> call;
     // Print Envelope from the record menu: the record's position.
     std::function<void(int position)> printEnvelope;
-    // The Options dialog's Configure Modem.
+    // The Options dialog's Configure Modem, which the options hook hands on.
     std::function<void(QWidget* owner)> configureModem;
+    // The Options dialog's Share..., handed on likewise; true when a sync
+    // changed the book.
+    std::function<bool(QWidget* owner)> share;
+    // Another book was loaded; true when a sync changed it.
+    std::function<bool()> bookOpened;
+    // The program ends, before anything is saved; sessionEnding when the
+    // desktop session ends or a signal came, and nothing may wait.
+    std::function<void(bool sessionEnding)> beforeExit;
     // The duplicates dialog, on the group of a record if it is in one (or
     // on the first group); true when merging changed the book.
     std::function<bool(const AddressRecord* start)> findDuplicates;
@@ -92,7 +104,7 @@ public:
     bool isDetailOpen() const { return m_detailOpen; }
     // On the way out: an open detail page closes first; false when it refused.
     bool closeDetailFirst();
-    void saveAtExit();
+    void saveAtExit(bool sessionEnding = false);
 
     // Ctrl+D, or the record menu's item with its record.
     void findDuplicates(const AddressRecord* start = nullptr);

@@ -344,9 +344,9 @@ private Q_SLOTS:
         page.hooks().options = [&](QWidget* owner) {
             owners << owner;
             f.state->options().setSecondColumn(FieldId::City);
-            OptionsDialogState::Changes changes;
-            changes.otherColumns = true;
-            return std::optional(changes);
+            TocHooks::OptionsResult result{OptionsDialogState::Changes{}};
+            result.changes->otherColumns = true;
+            return result;
         };
         page.hooks().colors = [&](QWidget* owner) {
             owners << owner;
@@ -361,9 +361,7 @@ private Q_SLOTS:
         QCOMPARE(owners, (QList<QWidget*>{&page, &page, &page}));
 
         // Cancel: the options hook changes nothing and the page stays.
-        page.hooks().options = [](QWidget*) {
-            return std::optional<OptionsDialogState::Changes>();
-        };
+        page.hooks().options = [](QWidget*) { return TocHooks::OptionsResult(); };
         page.command(BookDialog::kOptions);
         QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("City"));
     }
