@@ -364,6 +364,16 @@ private Q_SLOTS:
         page.hooks().options = [](QWidget*) { return TocHooks::OptionsResult(); };
         page.command(BookDialog::kOptions);
         QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("City"));
+
+        // A sync from its Share... changed the book: the page starts over,
+        // whether the Options then closed with OK or Cancel.
+        f.addNumbered(30);
+        page.showPage();
+        page.command(BookDialog::kPgDn);
+        QCOMPARE(labelText(page, BookDialog::kLeftPageNumber), QStringLiteral("   3"));
+        page.hooks().options = [](QWidget*) { return TocHooks::OptionsResult{{}, true}; };
+        page.command(BookDialog::kOptions);
+        QCOMPARE(labelText(page, BookDialog::kLeftPageNumber), QStringLiteral("   1"));
     }
 
     void frame() {
