@@ -12,19 +12,19 @@
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
 
 class QWidget;
 
 namespace vb {
 
-class AppState;
-class DetailPageRunner;
-class TocPage;
+class MessageService;
+class ProgramOptions;
 
 class Dialing {
 public:
-    explicit Dialing(AppState& state);
+    // The options and messages are the run's; folder holds modems.inf and
+    // is where the current drive's root is looked for.
+    Dialing(ProgramOptions& options, MessageService& messages, QString folder);
     ~Dialing();
 
     // Runs the call dialog on a number (port 1..4).
@@ -36,7 +36,9 @@ public:
     ModemLink& link() { return m_link; }
 
 private:
-    AppState& m_state;
+    ProgramOptions& m_options;
+    MessageService& m_messages;
+    QString m_folder;
     DriveMap m_drives;
     QtSerialLine m_line;
     EventLoopClock m_clock;
@@ -44,9 +46,5 @@ private:
     XdgDesktopLinks m_desktop;
     PhoneApp m_phoneApp{m_desktop};
 };
-
-// Hooks the call and modem dialogs into both pages; the result lives as
-// long as they do.
-std::unique_ptr<Dialing> installDialing(AppState& state, TocPage& toc, DetailPageRunner& detail);
 
 } // namespace vb
