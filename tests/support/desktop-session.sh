@@ -71,6 +71,18 @@ xauth -q -f "$work/server.auth" add :0 . "$cookie"
 # it takes connections; reading it is the wait. One that fails closes the
 # FIFO, and the read comes back empty.
 mkfifo "$work/display" "$work/address"
+# ready WHAT FIFO LOG: the line the server just started writes to FIFO;
+# without one, WHAT did not start: its LOG is shown and the script fails.
+ready() {
+    line=
+    read -r line <"$2" || true
+    if [ -z "$line" ]; then
+        echo "desktop-session: the $1 did not start" >&2
+        cat "$3" >&2
+        return 1
+    fi
+    printf '%s\n' "$line"
+}
 # Without -noreset the server starts afresh each time its last client
 # leaves, and makes its sockets anew when their file is gone; another server
 # starting with -displayfd removes the socket files of the displays it tries
@@ -80,13 +92,7 @@ mkfifo "$work/display" "$work/address"
 Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp -noreset -audit 1 -screen 0 1024x768x24 \
     3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
 xserver=$!
-number=
-read -r number <"$work/display" || true
-if [ -z "$number" ]; then
-    echo "desktop-session: the X server did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
+number=$(ready "X server" "$work/display" "$work/xvfb.log")
 export DISPLAY=":$number"
 export XAUTHORITY="$work/Xauthority"
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
@@ -103,14 +109,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$work/address" </dev/null >/dev/null 2>"$work/dbus.log" &
 bus=$!
-address=
-read -r address <"$work/address" || true
-if [ -z "$address" ]; then
-    echo "desktop-session: the session bus did not start" >&2
-    cat "$work/dbus.log" >&2
-    exit 1
-fi
-export DBUS_SESSION_BUS_ADDRESS="$address"
+DBUS_SESSION_BUS_ADDRESS=$(ready "session bus" "$work/address" "$work/dbus.log")
+export DBUS_SESSION_BUS_ADDRESS
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER \
     AT_SPI_BUS_ADDRESS
 
