@@ -4,6 +4,7 @@
 #include "book/SingleInstance.h"
 #include "book/TerminationSignals.h"
 #include "book/widgets/Accessibility.h"
+#include "book/widgets/AfterFirstPaint.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/DetailPageRunner.h"
 #include "book/widgets/DialogHooks.h"
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
                          window.endForSession();
                      });
 
+    // Made before the report of the first paint, whose filter then sees that
+    // paint first: the report tells when the page was on the screen.
+    const vb::AfterFirstPaint completeLists(&window, [&state] { state.completePendingLists(); });
     const vb::FirstPaintReport firstPaint(&window);
     window.show();
     // A book set to sync when it is opened does so once its window is up.
