@@ -2,6 +2,8 @@
 
 #include "core/FileLookup.h"
 
+#include <QFileInfo>
+
 namespace vb {
 
 AppState::AppState(MessageService& messages, const QString& directory)
@@ -9,6 +11,19 @@ AppState::AppState(MessageService& messages, const QString& directory)
 
 QString AppState::filePath(const QString& bareName) const {
     return lookUpFile(m_dir.absolutePath(), bareName);
+}
+
+QString AppState::starterFilePath(const QString& bareName) const {
+    const QString own = filePath(bareName);
+    const QFileInfo ownInfo(own);
+    if (ownInfo.exists() || ownInfo.isSymLink() || m_starterDir.isEmpty())
+        return own;
+    const QString shipped = QDir(m_starterDir).filePath(bareName);
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
+QString AppState::starterDirectoryOf(const QString& programDirectory) {
+    return QDir::cleanPath(QDir(programDirectory).filePath(QStringLiteral(VB_STARTER_FOLDER)));
 }
 
 bool AppState::restoreHidden() {

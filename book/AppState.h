@@ -37,6 +37,14 @@ public:
     // The file of that name in the directory, or the one whose name differs
     // only in letter case when there is no such file.
     QString filePath(const QString& bareName) const;
+    // A read-only file the program ships (modems.inf): the working
+    // directory's own, found as filePath() finds it, is taken first; else
+    // the starter folder's; else the working directory's name.
+    QString starterFilePath(const QString& bareName) const;
+    // Where the shipped files are: ../share/vellumark-book beside the
+    // program, so an unpacked package works from any root.
+    void setStarterDirectory(const QString& directory) { m_starterDir = directory; }
+    static QString starterDirectoryOf(const QString& programDirectory);
 
     SequenceCounter& sequence() { return m_sequence; }
     BookFile& book() { return m_book; }
@@ -84,6 +92,7 @@ public:
 private:
     MessageService& m_messages;
     QDir m_dir;
+    QString m_starterDir;
     SequenceCounter m_sequence;
     BookFile m_book;
     ProgramOptions m_options;

@@ -39,7 +39,7 @@ void Dialing::call(const QByteArray& number, int port, QWidget* owner) {
 }
 
 void Dialing::configureModem(QWidget* owner) {
-    ModemDialog dialog(m_state.options(), m_state.filePath(ModemList::kFileName), owner);
+    ModemDialog dialog(m_state.options(), m_state.starterFilePath(ModemList::kFileName), owner);
     dialog.exec();
 }
 
