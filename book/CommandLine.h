@@ -4,7 +4,8 @@
 // program's C:\VELLBOOK\ always was; started without it, the book is the
 // working folder's. --help and --version are answered before any display is
 // looked for, so they work from a plain terminal; everything else is read
-// once Qt has taken its own options (-display, -platform, ...) out.
+// once Qt has taken its own options (-display, -platform, ...) out. A line
+// with --sync is share/SyncCommand's, which reads its own options.
 
 #include <QString>
 #include <QStringList>

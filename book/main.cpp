@@ -19,12 +19,31 @@
 #include "reports/widgets/SummaryRunner.h"
 #include "settings/widgets/EnvelopeHooks.h"
 #include "settings/widgets/TextExchangeHooks.h"
+#include "share/SharedBook.h"
+#include "share/SyncCommand.h"
+#include "share/widgets/KeyringPasswords.h"
+#include "share/widgets/ShareUi.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// vellbook --sync needs no display: no QApplication is made for it.
+int syncWithoutWindow(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vellbook"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    vb::KeyringPasswords keyring;
+    return vb::SyncCommand::run(QCoreApplication::arguments(), keyring, out, err);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QStringList given;
@@ -35,7 +54,8 @@ int main(int argc, char** argv) {
         std::fputs(text.toLocal8Bit().constData(), stdout);
         return 0;
     }
-
+    if (vb::SyncCommand::asked(argc, argv))
+        return syncWithoutWindow(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellbook"));
     // The window belongs to the menu's entry (its icon in the desktop's dock).
@@ -73,6 +93,9 @@ int main(int argc, char** argv) {
     vb::AppState state(messages);
     state.setStarterDirectory(
         vb::AppState::starterDirectoryOf(QCoreApplication::applicationDirPath()));
+    // A shared book keeps its cards' state beside itself, through every load and save.
+    vb::SharedBook shared(state.book());
+    state.book().setObserver(&shared);
     state.loadColorScheme();
     vb::HelpDialogs help;
     vb::Accessibility accessibility(&help);
@@ -104,19 +127,34 @@ int main(int argc, char** argv) {
         return vb::DuplicatesDialog::run(state, &help, start, &window);
     };
     vb::installTextExchangeHooks(*toc, state);
+    vb::KeyringPasswords keyring;
+    vb::ShareUi share(state, shared, keyring);
+    share.install(*toc);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved. No question a dialog or the detail page would ask may
     // keep the program from ending: they are dismissed, and an open detail
     // page is stored as typed.
+    // A sync still running is cancelled first, keeping what it did.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.endForSession(); });
+                     [&window, &share](QSessionManager&) {
+                         share.cancel();
+                         window.endForSession();
+                     });
     vb::TerminationSignals signals;
     signals.install();
     QObject::connect(&signals, &vb::TerminationSignals::terminationRequested, &window,
-                     [&window](int) { window.endForSession(); });
+                     [&window, &share](int) {
+                         share.cancel();
+                         window.endForSession();
+                     });
 
     const vb::FirstPaintReport firstPaint(&window);
     window.show();
+    // A book set to sync when it is opened does so once its window is up.
+    QTimer::singleShot(0, &window, [&share, &window, toc] {
+        if (share.bookOpened(&window))
+            toc->showPageFromStart();
+    });
     return window.run();
 }

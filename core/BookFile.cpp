@@ -239,6 +239,8 @@ void BookFile::load() {
         m_asRead = bytes();
     if (streamOk)
         m_loadState = Idle;
+    if (m_observer)
+        m_observer->bookLoaded(*this);
 }
 
 QByteArray BookFile::bytes() const {
@@ -297,6 +299,8 @@ bool BookFile::save() {
     m_loadState = Idle;
     m_keepOriginal = false;
     m_asRead.clear();
+    if (m_observer)
+        m_observer->bookSaved(*this);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // that read, write, convert and switch book files. Problems are reported
 // through the message service with the texts users have always seen.
 
+#include "core/BookObserver.h"
 #include "core/RecordList.h"
 #include "core/SafeSave.h"
 #include "platform/MessageService.h"
@@ -75,10 +76,14 @@ public:
     static bool write(QIODevice& device, const RecordList& records, SortKey key);
 
     void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
+    // Told after every load and every save that reached the file; none by default.
+    void setObserver(BookObserver* observer) { m_observer = observer; }
+
+    // The book as save() writes it.
+    QByteArray bytes() const;
 
 private:
     void convertOldDates();
-    QByteArray bytes() const;
 
     MessageService& m_messages;
     SequenceCounter& m_sequence;
@@ -94,6 +99,7 @@ private:
     // The book as it was written right after reading, while m_keepOriginal holds.
     QByteArray m_asRead;
     SaveFaults m_faults;
+    BookObserver* m_observer = nullptr;
 };
 
 } // namespace vb

@@ -45,6 +45,7 @@ InputFile::InputFile(const QString& name, qint64 limit) {
         return;
     }
     m_fd = fd;
+    m_private = st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
     m_size = std::min<qint64>(st.st_size, limit);
     m_cut = st.st_size > limit;
     QIODevice::open(QIODevice::ReadOnly);

@@ -40,6 +40,9 @@ public:
     Kind kind() const { return m_kind; }
     // The file is longer than the limit: it reads as if it ended there.
     bool isCut() const { return m_cut; }
+    // The open file belongs to this process's user and nobody else may read
+    // or write it (for a file that holds a secret).
+    bool isPrivate() const { return m_private; }
 
     // What the name leads to now, links followed, without opening it.
     static Kind kindOf(const QString& name);
@@ -59,6 +62,7 @@ private:
     qint64 m_size = 0;
     qint64 m_offset = 0;
     bool m_cut = false;
+    bool m_private = false;
 };
 
 } // namespace vb

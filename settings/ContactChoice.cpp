@@ -60,13 +60,14 @@ ContactChoice::Kind ContactChoice::kindOf(QByteArrayView words, int pref) {
 }
 
 template <class T>
-void ContactChoice::keepBest(std::optional<Candidate<T>>& best, const Kind& kind, T value) {
+void ContactChoice::keepBest(std::optional<Candidate<T>>& best, const Kind& kind, T value,
+                             int origin) {
     const int order = m_order++;
     if (!best || !best->beats(kind, order))
-        best = Candidate<T>{kind, order, std::move(value)};
+        best = Candidate<T>{kind, order, std::move(value), origin};
 }
 
-void ContactChoice::addAddress(const Kind& kind, Address address) {
+void ContactChoice::addAddress(const Kind& kind, Address address, int origin) {
     bool blank = true;
     for (size_t i = 0; i < address.size(); ++i) {
         // The street keeps its lines: they are Address 1 and Address 2.
@@ -74,21 +75,21 @@ void ContactChoice::addAddress(const Kind& kind, Address address) {
         blank = blank && address[i].bytes.isEmpty();
     }
     if (!blank)
-        keepBest(m_address, kind, std::move(address));
+        keepBest(m_address, kind, std::move(address), origin);
 }
 
-void ContactChoice::addEmail(const Kind& kind, Text address) {
+void ContactChoice::addEmail(const Kind& kind, Text address, int origin) {
     address = cleaned(std::move(address));
     if (!address.bytes.isEmpty())
-        keepBest(m_email, kind, std::move(address));
+        keepBest(m_email, kind, std::move(address), origin);
 }
 
-void ContactChoice::addPhone(const Kind& kind, Text number) {
+void ContactChoice::addPhone(const Kind& kind, Text number, int origin) {
     number = cleaned(std::move(number));
     if (number.bytes.isEmpty())
         return;
     if (kind.medium == Medium::Fax) {
-        keepBest(m_fax, kind, std::move(number));
+        keepBest(m_fax, kind, std::move(number), origin);
         return;
     }
     const int order = m_order++;
@@ -99,15 +100,17 @@ void ContactChoice::addPhone(const Kind& kind, Text number) {
                                  [&](const Number& n) { return !n.beats(kind, order); });
     if (at - kept.begin() >= qsizetype(kKeptPerField))
         return;
-    kept.insert(at, Number{kind, order, std::move(number)});
+    kept.insert(at, Number{kind, order, std::move(number), origin});
     if (kept.size() > kKeptPerField)
         kept.pop_back();
 }
 
-void ContactChoice::place(ContactTexts& texts, int& replaced) const {
+void ContactChoice::place(ContactTexts& texts, int& replaced, Origins* origins) const {
     auto text = [&](const Text& t) {
         return t.utf8 ? ContactText::fromUtf8(t.bytes, replaced) : t.bytes;
     };
+    Origins from;
+    from.fill(-1);
     if (m_address) {
         bool free = true;
         for (int f = FieldId::Address1; f <= FieldId::Country; ++f)
@@ -119,12 +122,18 @@ void ContactChoice::place(ContactTexts& texts, int& replaced) const {
             texts[FieldId::State] = text(a[3]);
             texts[FieldId::Zip] = text(a[4]);
             texts[FieldId::Country] = text(a[5]);
+            std::fill(from.begin() + FieldId::Address1, from.begin() + FieldId::Country + 1,
+                      m_address->origin);
         }
     }
-    if (m_email && texts[FieldId::Email].isEmpty())
+    if (m_email && texts[FieldId::Email].isEmpty()) {
         texts[FieldId::Email] = text(m_email->value);
-    if (m_fax && texts[FieldId::Fax].isEmpty())
+        from[FieldId::Email] = m_email->origin;
+    }
+    if (m_fax && texts[FieldId::Fax].isEmpty()) {
         texts[FieldId::Fax] = text(m_fax->value);
+        from[FieldId::Fax] = m_fax->origin;
+    }
 
     std::vector<const Number*> homeless;
     for (size_t i = 0; i < m_voice.size(); ++i) {
@@ -133,6 +142,7 @@ void ContactChoice::place(ContactTexts& texts, int& replaced) const {
         size_t first = 0;
         if (!kept.empty() && field.isEmpty()) {
             field = text(kept[0].value);
+            from[size_t(kVoiceFields[i])] = kept[0].origin;
             first = 1;
         }
         for (size_t k = first; k < kept.size(); ++k)
@@ -146,7 +156,10 @@ void ContactChoice::place(ContactTexts& texts, int& replaced) const {
         if (free == std::end(kVoiceFields))
             break;
         texts[size_t(*free)] = text(n->value);
+        from[size_t(*free)] = n->origin;
     }
+    if (origins)
+        *origins = from;
 }
 
 } // namespace vb

@@ -44,25 +44,31 @@ public:
     };
     // Street, extended address, city, region, postal code, country.
     using Address = std::array<Text, 6>;
+    // For each field, where in the file its chosen text came from, as the
+    // caller numbered it when adding; -1 when no candidate filled it.
+    using Origins = std::array<int, FieldCatalog::kFieldCount>;
 
     // The kind that type words name ("work,voice", "HOME FAX", "* Mobile",
     // "pref"), with a PREF number given apart (vCard 4.0).
     static Kind kindOf(QByteArrayView words, int pref = kNoPref);
 
-    // In the order of the file.
-    void addAddress(const Kind& kind, Address address);
-    void addPhone(const Kind& kind, Text number);
-    void addEmail(const Kind& kind, Text address);
+    // In the order of the file; origin is the caller's name for the place
+    // in the file the text comes from.
+    void addAddress(const Kind& kind, Address address, int origin = -1);
+    void addPhone(const Kind& kind, Text number, int origin = -1);
+    void addEmail(const Kind& kind, Text address, int origin = -1);
 
     // Puts the chosen texts into the fields that are still empty (a field
     // of its own in the file wins); counts the characters that became "?".
-    void place(ContactTexts& texts, int& replaced) const;
+    // With origins, tells where each placed text came from.
+    void place(ContactTexts& texts, int& replaced, Origins* origins = nullptr) const;
 
 private:
     template <class T> struct Candidate {
         Kind kind;
         int order;
         T value;
+        int origin;
         // Place, then preference, then order.
         bool beats(const Kind& k, int o) const {
             if (kind.place != k.place)
@@ -73,7 +79,8 @@ private:
         }
     };
     using Number = Candidate<Text>;
-    template <class T> void keepBest(std::optional<Candidate<T>>& best, const Kind& kind, T value);
+    template <class T>
+    void keepBest(std::optional<Candidate<T>>& best, const Kind& kind, T value, int origin);
 
     int m_order = 0;
     std::optional<Candidate<Address>> m_address;

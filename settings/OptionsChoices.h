@@ -20,6 +20,8 @@ public:
     static constexpr int kThirdColumnCombo = 128;
     static constexpr int kFirstColumnCombo = 129;
     static constexpr int kConfigureModemButton = 114;
+    // Beyond the dialog's own controls: sharing the book.
+    static constexpr int kShareButton = 130;
 
     // "Company Name" … "Date" with their field codes.
     static std::span<const NamedField> sortChoices() { return FieldCatalog::sortKeys(); }

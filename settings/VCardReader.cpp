@@ -1,5 +1,6 @@
 #include "settings/VCardReader.h"
 
+#include "settings/VCardSyntax.h"
 #include "settings/VCardWriter.h"
 
 namespace vb {
@@ -12,62 +13,7 @@ bool startsWithNoCase(QByteArrayView text, QByteArrayView word) {
 }
 
 bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Where the value starts: the first colon outside a quoted parameter value.
-qsizetype valueColon(QByteArrayView line) {
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == ':' && !quoted)
-            return i;
-    }
-    return -1;
-}
-
-// Splits at every sep that no backslash escapes (and, for parameters,
-// outside double quotes); the pieces keep their escapes.
-std::vector<QByteArrayView> split(QByteArrayView text, char sep, bool quotes = false) {
-    std::vector<QByteArrayView> parts;
-    qsizetype start = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\' && !quotes) {
-            ++i;
-        } else if (c == '"' && quotes) {
-            quoted = !quoted;
-        } else if (c == sep && !quoted) {
-            parts.push_back(text.sliced(start, i - start));
-            start = i + 1;
-        }
-    }
-    parts.push_back(text.sliced(start));
-    return parts;
-}
-
-QByteArray unescape(QByteArrayView raw) {
-    if (!raw.contains('\\'))
-        return raw.toByteArray();
-    QByteArray out;
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c != '\\' || i + 1 == raw.size()) {
-            out.append(c);
-            continue;
-        }
-        const char next = raw[++i];
-        if (next == 'n' || next == 'N')
-            out.append("\r\n");
-        else if (next == '\\' || next == ',' || next == ';' || next == ':')
-            out.append(next);
-        else
-            out.append(c).append(next); // not an escape: a backslash of the text
-    }
-    return out;
+    return VCardSyntax::equalsNoCase(a, b);
 }
 
 int hexDigit(char c) {
@@ -116,9 +62,17 @@ VCardReader::VCardReader(const IncludedFields& included, Sink sink)
     : m_included(included), m_sink(std::move(sink)) {}
 
 void VCardReader::appendCapped(QByteArray& to, QByteArrayView bytes) {
-    const qsizetype room = kLineLimit - to.size();
+    const qsizetype room = m_lineLimit - to.size();
+    if (room < bytes.size())
+        m_truncated = true;
     if (room > 0)
         to.append(bytes.first(std::min(room, bytes.size())));
+}
+
+void VCardReader::keepLine(QByteArrayView line) {
+    ++m_card.lineCount;
+    if (m_sourceSink)
+        m_card.lines.push_back(line.toByteArray());
 }
 
 void VCardReader::feed(QByteArrayView bytes) {
@@ -182,7 +136,7 @@ void VCardReader::physicalLine(QByteArrayView line) {
     m_logical.resize(0);
     appendCapped(m_logical, line);
     m_pending = true;
-    const qsizetype colon = valueColon(m_logical);
+    const qsizetype colon = VCardSyntax::valueColon(m_logical);
     m_pendingQp =
         colon > 0 && containsNoCase(QByteArrayView(m_logical).first(colon), "QUOTED-PRINTABLE");
 }
@@ -195,34 +149,36 @@ void VCardReader::flushLogical() {
 }
 
 void VCardReader::contentLine(QByteArrayView line) {
-    const qsizetype colon = valueColon(line);
-    if (colon <= 0)
-        return;
-    const QByteArrayView value = line.sliced(colon + 1);
-    const QByteArrayView nameAndParams = line.first(colon);
+    const qsizetype colon = VCardSyntax::valueColon(line);
+    const QByteArrayView value = colon > 0 ? line.sliced(colon + 1) : QByteArrayView();
+    const QByteArrayView nameAndParams = colon > 0 ? line.first(colon) : QByteArrayView();
     const qsizetype semicolon = nameAndParams.indexOf(';');
-    QByteArrayView name =
-        (semicolon < 0 ? nameAndParams : nameAndParams.first(semicolon)).trimmed();
-    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
-        name = name.sliced(dot + 1);
+    const QByteArrayView name = VCardSyntax::name(nameAndParams);
+    const bool vcard = colon > 0 && equalsNoCase(value.trimmed(), "VCARD");
 
-    if (equalsNoCase(name, "BEGIN") && equalsNoCase(value.trimmed(), "VCARD")) {
-        if (m_depth++ == 0)
+    if (vcard && equalsNoCase(name, "BEGIN")) {
+        if (m_depth++ == 0) {
             m_card = Card();
+            m_truncated = false;
+        }
+        keepLine(line);
         return;
     }
-    if (equalsNoCase(name, "END") && equalsNoCase(value.trimmed(), "VCARD")) {
-        if (m_depth > 0 && --m_depth == 0)
+    if (m_depth == 0)
+        return;
+    keepLine(line);
+    if (vcard && equalsNoCase(name, "END")) {
+        if (--m_depth == 0)
             endCard();
         return;
     }
-    if (m_depth != 1)
+    if (colon <= 0 || m_depth != 1)
         return;
 
     Params params;
     const std::vector<QByteArrayView> head =
         semicolon < 0 ? std::vector<QByteArrayView>()
-                      : split(nameAndParams.sliced(semicolon + 1), ';', true);
+                      : VCardSyntax::split(nameAndParams.sliced(semicolon + 1), ';', true);
     for (QByteArrayView param : head) {
         const QByteArrayView p = param.trimmed();
         const qsizetype eq = p.indexOf('=');
@@ -260,14 +216,14 @@ void VCardReader::contentLine(QByteArrayView line) {
 }
 
 QByteArray VCardReader::text(QByteArrayView raw, const Params& params) {
-    QByteArray t = unescape(raw);
+    QByteArray t = VCardSyntax::unescape(raw);
     if (params.utf8)
         t = ContactText::fromUtf8(t, m_replaced);
     return t;
 }
 
 ContactChoice::Text VCardReader::choiceText(QByteArrayView raw, const Params& params) {
-    return {unescape(raw), params.utf8};
+    return {VCardSyntax::unescape(raw), params.utf8};
 }
 
 QByteArray VCardReader::telNumber(QByteArray value, const Params& params) {
@@ -281,6 +237,8 @@ void VCardReader::property(QByteArrayView name, const Params& params, QByteArray
     const QByteArray decoded = params.quotedPrintable ? quotedPrintable(rawValue) : QByteArray();
     const QByteArrayView value = params.quotedPrintable ? QByteArrayView(decoded) : rawValue;
     ContactTexts& t = m_card.texts;
+    // The line of this property within its card, BEGIN being line 0.
+    const int line = m_card.lineCount - 1;
     auto setOnce = [&](int f, QByteArrayView raw) {
         if (t[size_t(f)].isEmpty())
             t[size_t(f)] = text(raw, params);
@@ -290,37 +248,39 @@ void VCardReader::property(QByteArrayView name, const Params& params, QByteArray
         // Converted only if it is used, so that its characters are counted
         // only then.
         if (m_card.fullName.isEmpty()) {
-            m_card.fullName = unescape(value);
+            m_card.fullName = VCardSyntax::unescape(value);
             m_card.fullNameUtf8 = params.utf8;
         }
     } else if (equalsNoCase(name, "N")) {
         if (m_card.haveName)
             return;
-        const std::vector<QByteArrayView> parts = split(value, ';');
+        const std::vector<QByteArrayView> parts = VCardSyntax::split(value, ';');
         setOnce(FieldId::LastName, parts[0]);
         if (parts.size() > 1)
             setOnce(FieldId::FirstName, parts[1]);
         m_card.haveName = true;
     } else if (equalsNoCase(name, "ORG")) {
-        setOnce(FieldId::CompanyName, split(value, ';')[0]);
+        setOnce(FieldId::CompanyName, VCardSyntax::split(value, ';')[0]);
     } else if (equalsNoCase(name, "ADR")) {
-        std::vector<QByteArrayView> parts = split(value, ';');
+        std::vector<QByteArrayView> parts = VCardSyntax::split(value, ';');
         parts.resize(7);
         // A post office box stands in for an extended address.
         const QByteArrayView extended = parts[1].isEmpty() ? parts[0] : parts[1];
         m_card.choice.addAddress(ContactChoice::kindOf(params.types, params.pref),
                                  {choiceText(parts[2], params), choiceText(extended, params),
                                   choiceText(parts[3], params), choiceText(parts[4], params),
-                                  choiceText(parts[5], params), choiceText(parts[6], params)});
+                                  choiceText(parts[5], params), choiceText(parts[6], params)},
+                                 line);
     } else if (equalsNoCase(name, "TEL")) {
         ContactChoice::Text number = choiceText(value, params);
         number.bytes = telNumber(std::move(number.bytes), params);
-        m_card.choice.addPhone(ContactChoice::kindOf(params.types, params.pref), std::move(number));
+        m_card.choice.addPhone(ContactChoice::kindOf(params.types, params.pref), std::move(number),
+                               line);
     } else if (equalsNoCase(name, "EMAIL")) {
         m_card.choice.addEmail(ContactChoice::kindOf(params.types, params.pref),
-                               choiceText(value, params));
+                               choiceText(value, params), line);
     } else if (equalsNoCase(name, "CATEGORIES")) {
-        for (QByteArrayView c : split(value, ',')) {
+        for (QByteArrayView c : VCardSyntax::split(value, ',')) {
             if (m_card.categories.size() == 3)
                 break;
             m_card.categories.push_back(text(c, params));
@@ -342,7 +302,8 @@ void VCardReader::endCard() {
     Card card = std::move(m_card);
     m_card = Card();
     ContactTexts& t = card.texts;
-    card.choice.place(t, m_replaced);
+    CardSource source;
+    card.choice.place(t, m_replaced, &source.origins);
     const bool fullNameUsed =
         !card.haveName || t[FieldId::CompanyName].isEmpty() || !m_included[FieldId::CompanyName];
     if (!fullNameUsed)
@@ -361,8 +322,15 @@ void VCardReader::endCard() {
     }
     for (size_t i = 0; i < card.categories.size(); ++i)
         t[FieldId::Type + i] = card.categories[i];
-    if (ContactText::complete(t, m_included, card.fullName))
+    if (!ContactText::complete(t, m_included, card.fullName))
+        return;
+    if (m_sourceSink) {
+        source.lines = std::move(card.lines);
+        source.cut = m_truncated;
+        m_sourceSink(t, source);
+    } else {
         m_sink(t);
+    }
 }
 
 } // namespace vb

@@ -33,7 +33,24 @@ public:
     // Called with the texts of every card, completed for the book.
     using Sink = std::function<void(ContactTexts& texts)>;
 
+    // A card as it was written, for a writer that sends it back changed only
+    // where the book's texts changed.
+    struct CardSource {
+        // Every content line from BEGIN to END, unfolded, as in the file.
+        std::vector<QByteArray> lines;
+        // For the fields that one of several properties fills (the address
+        // fields, the numbers, the e-mail address): the line it came from;
+        // -1 for the others.
+        ContactChoice::Origins origins;
+        // A line was longer than the line limit and is cut.
+        bool cut = false;
+    };
+    using SourceSink = std::function<void(ContactTexts& texts, CardSource& source)>;
+
     VCardReader(const IncludedFields& included, Sink sink);
+    // Every card with its lines.
+    VCardReader(const IncludedFields& included, SourceSink sink, qsizetype lineLimit)
+        : m_included(included), m_sourceSink(std::move(sink)), m_lineLimit(lineLimit) {}
 
     void feed(QByteArrayView bytes);
     // The end of the file: a card without its END line still counts.
@@ -55,6 +72,8 @@ private:
         std::vector<QByteArray> categories;
         bool haveName = false;
         ContactChoice choice;
+        int lineCount = 0;
+        std::vector<QByteArray> lines; // kept for a source sink only
     };
     struct Params {
         enum class Value { Unset, Uri, Text };
@@ -74,10 +93,14 @@ private:
     QByteArray text(QByteArrayView raw, const Params& params);
     static ContactChoice::Text choiceText(QByteArrayView raw, const Params& params);
     static QByteArray telNumber(QByteArray value, const Params& params);
-    static void appendCapped(QByteArray& to, QByteArrayView bytes);
+    void appendCapped(QByteArray& to, QByteArrayView bytes);
+    void keepLine(QByteArrayView line);
 
     IncludedFields m_included;
     Sink m_sink;
+    SourceSink m_sourceSink;
+    qsizetype m_lineLimit = kLineLimit;
+    bool m_truncated = false; // a line of the card was cut
     int m_replaced = 0;
     bool m_unicodeFile = false;
     bool m_atStart = true; // a byte-order mark is looked for

@@ -133,12 +133,7 @@ void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out, QByteArr
     const QByteArrayView first = field(rec, FieldId::FirstName);
     const QByteArrayView last = field(rec, FieldId::LastName);
     property("N", {last, first, {}, {}, {}}, ';');
-    if (first.isEmpty() || last.isEmpty()) {
-        const QByteArrayView one = first.isEmpty() ? last : first;
-        property("FN", {one.isEmpty() ? field(rec, FieldId::CompanyName) : one}, ';');
-    } else {
-        property("FN", {first, last}, ' ');
-    }
+    property("FN", {fullName(field(rec, FieldId::CompanyName), first, last)}, ';');
     single("ORG", FieldId::CompanyName);
 
     bool address = false;
@@ -186,6 +181,55 @@ void VCardWriter::appendCard(const AddressRecord& rec, QByteArray& out, QByteArr
     char* o = w.end();
     std::memcpy(o, "END:VCARD\r\n", 11);
     out.truncate(o + 11 - out.constData());
+}
+
+QByteArray VCardWriter::fullName(QByteArrayView company, QByteArrayView first,
+                                 QByteArrayView last) {
+    if (!first.isEmpty() && !last.isEmpty())
+        return first.toByteArray() + ' ' + last.toByteArray();
+    const QByteArrayView one = first.isEmpty() ? last : first;
+    return (one.isEmpty() ? company : one).toByteArray();
+}
+
+QByteArray VCardWriter::escaped(QByteArrayView cp1252) {
+    QByteArray out;
+    out.reserve(cp1252.size() + cp1252.size() / 2);
+    for (qsizetype i = 0; i < cp1252.size(); ++i) {
+        const char c = cp1252[i];
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) {
+            char u[ContactText::kUtf8Max];
+            out.append(u, ContactText::putUtf8(b, u) - u);
+        } else if (c == '\\' || c == ',' || c == ';') {
+            out.append('\\').append(c);
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n')
+                ++i;
+            out.append("\\n");
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+void VCardWriter::appendFolded(QByteArrayView line, QByteArray& out) {
+    qsizetype octets = 0;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        // A character's bytes stay together: its continuation bytes follow it.
+        qsizetype n = 1;
+        while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80)
+            ++n;
+        if (octets + n > kLineOctets) {
+            out.append("\r\n ");
+            octets = 1;
+        }
+        out.append(line.sliced(i, n));
+        octets += n;
+        i += n;
+    }
+    out.append("\r\n");
 }
 
 bool VCardWriter::write(const RecordList& records, QIODevice& device) const {

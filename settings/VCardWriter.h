@@ -37,13 +37,22 @@ public:
 
     // place: the record's among records with equal texts (ContactUid).
     void appendCard(const AddressRecord& rec, QByteArray& out, int place = 0) const;
+    // A card with a UID of the caller's.
+    void appendCard(const AddressRecord& rec, QByteArray& out, QByteArrayView uid) const;
     // Every record of the list in its order; false when the device took
     // fewer bytes than it was given.
     bool write(const RecordList& records, QIODevice& device) const;
 
-private:
-    void appendCard(const AddressRecord& rec, QByteArray& out, QByteArrayView uid) const;
+    // For writers that change cards line by line: a Windows-1252 text as
+    // an escaped UTF-8 value, and a content line folded as above, with its
+    // line end.
+    static QByteArray escaped(QByteArrayView cp1252);
+    static void appendFolded(QByteArrayView line, QByteArray& out);
+    // The FN of a card for these names (or the company's, when the record
+    // names nobody).
+    static QByteArray fullName(QByteArrayView company, QByteArrayView first, QByteArrayView last);
 
+private:
     QByteArrayView field(const AddressRecord& rec, int f) const {
         return m_included[size_t(f)] ? rec.field(f) : QByteArrayView();
     }

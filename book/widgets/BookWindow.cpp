@@ -69,6 +69,7 @@ void BookWindow::endForSession() {
     if (m_ending || m_saved)
         return;
     m_closing = true;
+    m_sessionEnding = true;
     // First, so that a question a dialog asks on its way out (its file could
     // not be written) returns at once instead of waiting for an answer.
     requestEnd();
@@ -107,7 +108,7 @@ void BookWindow::finish() {
     m_closing = true;
     m_ending = true;
     m_saved = true;
-    m_page->saveAtExit();
+    m_page->saveAtExit(m_sessionEnding);
     hide();
 }
 

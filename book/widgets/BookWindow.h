@@ -48,6 +48,7 @@ private:
     bool m_closing = false;
     bool m_ending = false;
     bool m_saved = false;
+    bool m_sessionEnding = false;
 };
 
 } // namespace vb

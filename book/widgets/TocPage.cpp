@@ -290,7 +290,9 @@ bool TocPage::closeDetailFirst() {
     return m_hooks.closeDetail();
 }
 
-void TocPage::saveAtExit() {
+void TocPage::saveAtExit(bool sessionEnding) {
+    if (m_hooks.beforeExit)
+        m_hooks.beforeExit(sessionEnding);
     state().saveAtExit();
 }
 
@@ -302,9 +304,15 @@ void TocPage::findDuplicates(const AddressRecord* start) {
 void TocPage::openOptions() {
     OptionsDialog dialog(state().options(), this);
     dialog.setConfigureModem(m_hooks.configureModem);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    render(m_toc.optionsAccepted(dialog.applyTo(state().options())));
+    bool synced = false;
+    if (m_hooks.share)
+        dialog.setShare(
+            [this, &synced](QWidget* owner) { synced = m_hooks.share(owner) || synced; });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (synced)
+        showPageFromStart();
+    if (accepted)
+        render(m_toc.optionsAccepted(dialog.applyTo(state().options())));
 }
 
 void TocPage::openColors() {
@@ -327,6 +335,8 @@ void TocPage::loadAnotherBook() {
         return;
     render(m_toc.loadBook(name));
     updateTitle();
+    if (m_hooks.bookOpened && m_hooks.bookOpened())
+        showPageFromStart();
 }
 
 void TocPage::openHelpWindow() {

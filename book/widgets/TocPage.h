@@ -46,6 +46,13 @@ struct TocHooks {
     std::function<void(int position)> printEnvelope;
     // The Options dialog's Configure Modem.
     std::function<void(QWidget* owner)> configureModem;
+    // The Options dialog's Share...; true when a sync changed the book.
+    std::function<bool(QWidget* owner)> share;
+    // Another book was loaded; true when a sync changed it.
+    std::function<bool()> bookOpened;
+    // The program ends, before anything is saved; sessionEnding when the
+    // desktop session ends or a signal came, and nothing may wait.
+    std::function<void(bool sessionEnding)> beforeExit;
     // The duplicates dialog, on the group of a record if it is in one (or
     // on the first group); true when merging changed the book.
     std::function<bool(const AddressRecord* start)> findDuplicates;
@@ -84,7 +91,7 @@ public:
     bool isDetailOpen() const { return m_detailOpen; }
     // On the way out: an open detail page closes first; false when it refused.
     bool closeDetailFirst();
-    void saveAtExit();
+    void saveAtExit(bool sessionEnding = false);
 
     // Ctrl+D, or the record menu's item with its record.
     void findDuplicates(const AddressRecord* start = nullptr);

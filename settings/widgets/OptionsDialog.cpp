@@ -114,6 +114,15 @@ OptionsDialog::OptionsDialog(const ProgramOptions& options, QWidget* owner)
         if (m_configureModem)
             m_configureModem(this);
     });
+    // The only mnemonic of the dialog: Alt+S.
+    m_shareButton = new QPushButton(QStringLiteral("&Share\u2026"), this);
+    setControlId(m_shareButton, OptionsChoices::kShareButton);
+    m_shareButton->setAutoDefault(false);
+    m_shareButton->setEnabled(false);
+    connect(m_shareButton, &QPushButton::clicked, this, [this] {
+        if (m_share)
+            m_share(this);
+    });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     setControlId(ok, 1);
     ok->setDefault(true);
@@ -124,6 +133,7 @@ OptionsDialog::OptionsDialog(const ProgramOptions& options, QWidget* owner)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(modem);
+    buttons->addWidget(m_shareButton);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -133,6 +143,11 @@ OptionsDialog::OptionsDialog(const ProgramOptions& options, QWidget* owner)
     layout->addLayout(groups);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+}
+
+void OptionsDialog::setShare(std::function<void(QWidget*)> open) {
+    m_share = std::move(open);
+    m_shareButton->setEnabled(bool(m_share));
 }
 
 QComboBox* OptionsDialog::combo(int id) const {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QPushButton;
 class QRadioButton;
 
 namespace vb {
@@ -25,6 +26,9 @@ public:
     void setConfigureModem(std::function<void(QWidget*)> open) {
         m_configureModem = std::move(open);
     }
+    // The dialog "Share..." opens (a layer above this one brings it); the
+    // button is disabled without one.
+    void setShare(std::function<void(QWidget*)> open);
 
     // The controls' state as OK would take it.
     OptionsDialogState state() const;
@@ -37,6 +41,8 @@ public:
 private:
     const ProgramOptions& m_options;
     std::function<void(QWidget*)> m_configureModem;
+    std::function<void(QWidget*)> m_share;
+    QPushButton* m_shareButton = nullptr;
 };
 
 } // namespace vb

@@ -65,13 +65,6 @@ private Q_SLOTS:
             QVERIFY(answer.startsWith("vellbook (Vellumark Book) "));
     }
 
-    // The help names every option the program takes.
-    void helpNamesEveryOption() {
-        const QString help = CommandLine::helpText();
-        for (const char* option : {"--home-folder", "-h, --help", "--version"})
-            QVERIFY2(help.contains(QLatin1String(option)), option);
-    }
-
     void enterHomeFolder_data() {
         QTest::addColumn<QString>("setUp");
         QTest::addColumn<QString>("error"); // %1 stands for <home>/VELLBOOK

@@ -74,12 +74,12 @@ private Q_SLOTS:
                      QStringLiteral("Vellumark Book - ") + QDir(folder).filePath("DATA.dat"));
             QVERIFY(!s.waitForScreen(QStringLiteral("first=0 pages=1,2")).isEmpty());
 
-            // The folder has no modem list: the package's is offered.
+            // The folder has no modem list: the package's is offered. Configure
+            // Modem comes after the four lists and the three radio groups.
             keys(book, QStringLiteral("alt+t"));
             const QString options = waitForWindow(QStringLiteral("^Options$"));
             QVERIFY(!options.isEmpty());
-            press(options, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
-                            QStringLiteral("shift+Tab"), QStringLiteral("space")});
+            press(options, QStringList(7, QStringLiteral("Tab")) << QStringLiteral("space"));
             const auto list = s.waitFor(QStringLiteral("modem list (.*) entries (\\d+)"));
             QCOMPARE(list.captured(1),
                      unpacked(QStringLiteral("usr/share/vellumark-book/modems.inf")));

@@ -160,7 +160,8 @@ private Q_SLOTS:
     void dependsOnTheLinkedLibraries_data() {
         QTest::addColumn<QString>("package");
         for (const char* p : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                              "libqt6printsupport6", "libqt6serialport6", "libcups2"})
+                              "libqt6printsupport6", "libqt6serialport6", "libqt6network6",
+                              "libqt6keychain1", "libcups2"})
             QTest::newRow(p) << p;
     }
     void dependsOnTheLinkedLibraries() {
