@@ -325,6 +325,7 @@ private Q_SLOTS:
         const QDir r(root.path());
         QVERIFY(r.mkpath(QStringLiteral("var/lib/dpkg/info")) &&
                 r.mkpath(QStringLiteral("var/lib/dpkg/updates")) &&
+                r.mkpath(QStringLiteral("var/log")) &&
                 r.mkpath(QStringLiteral("home/user/VELLBOOK")));
         for (const char* name : {"var/lib/dpkg/status", "var/lib/dpkg/available"}) {
             QFile f(r.filePath(QString::fromLatin1(name)));
@@ -336,9 +337,11 @@ private Q_SLOTS:
         b.write("a user's book");
         b.close();
         // The libraries are this system's: the root only has to take the files.
-        const QStringList dpkg = {QStringLiteral("--root=") + root.path(),
-                                  QStringLiteral("--force-depends"),
-                                  QStringLiteral("--force-not-root")};
+        // Its log is its own too, not the system's.
+        const QStringList dpkg = {
+            QStringLiteral("--root=") + root.path(),
+            QStringLiteral("--log=") + r.filePath(QStringLiteral("var/log/dpkg.log")),
+            QStringLiteral("--force-depends"), QStringLiteral("--force-not-root")};
         const Ran installed = runTool(
             QStringLiteral("dpkg"), dpkg + QStringList{QStringLiteral("--install"), packagePath()});
         QVERIFY2(installed.status == 0, qPrintable(installed.out + installed.err));
