@@ -69,9 +69,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 as an open book: a table of contents of 28 records on two facing pages, and a
 page of nineteen fields for each record. It searches and filters the book,
 finds and merges duplicate records, counts records with bar and pie charts,
-prints reports, envelopes and address labels, dials through a modem, and
-exchanges records as text, vCard and CSV files. It works from the keyboard
-alone and with screen readers.")
+prints reports, envelopes and address labels, dials through a modem,
+exchanges records as text, vCard and CSV files, and shares the book through
+a CardDAV server. It works from the keyboard alone and with screen readers.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_STRIP_FILES ON)
