@@ -1,7 +1,7 @@
 #include "book/AccessibleText.h"
 
-#include "core/FieldCatalog.h"
 #include "record/CalendarMonth.h"
+#include "record/DetailPageModel.h"
 #include "record/HelpTexts.h"
 #include "reports/Chart.h"
 #include "reports/SummaryTable.h"
@@ -90,26 +90,14 @@ QByteArray summaryName(const std::optional<SummaryCells>& cells) {
 }
 
 QByteArray description(int helpId) {
-    const HelpText* help = HelpTexts::find(helpId);
-    return help && help->brief ? QByteArray(help->brief) : QByteArray();
-}
-
-QByteArray recordPlace(int position, int count) {
-    if (position >= count)
-        return "New record";
-    return "Record " + QByteArray::number(position + 1) + " of " + QByteArray::number(count);
-}
-
-QByteArray companyDescription(int position, int count) {
-    return recordPlace(position, count) + "; " +
-           lowerFirst(description(FieldCatalog::controlId(FieldId::CompanyName)));
+    return HelpTexts::brief(helpId);
 }
 
 QByteArray recordButtonDescription(int page, int position, int shown, int total) {
     const QByteArray where = "Page " + QByteArray::number(page);
     if (position < 0)
         return where + "; Enter starts a new record.";
-    QByteArray out = where + ", " + lowerFirst(recordPlace(position, shown));
+    QByteArray out = where + ", " + lowerFirst(DetailPageModel::placeText(position, shown));
     // After a filter the focus comes back to a record: the reader hears
     // how much of the book it lets through.
     if (total > shown)
@@ -159,18 +147,6 @@ QByteArray summaryTotals(const SummaryTable& table) {
     QByteArray percent = SummaryTable::kPercentTotal;
     percent.replace('%', " %");
     return "Totals: " + table.totalText() + ", " + percent;
-}
-
-QByteArray envelopeDescription(const QList<QByteArray>& from, const QList<QByteArray>& to) {
-    const auto block = [](const char* title, const QList<QByteArray>& lines) {
-        QByteArray out;
-        for (const QByteArray& line : lines)
-            append(out, line, ", ");
-        return out.isEmpty() ? out : title + out + '.';
-    };
-    QByteArray out = block("From: ", from);
-    append(out, block("To: ", to), " ");
-    return out;
 }
 
 Span spanAt(QStringView text, int offset, Unit unit) {

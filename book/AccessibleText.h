@@ -2,13 +2,14 @@
 // What a screen reader says for the controls that draw themselves: a record
 // summary button, a day of the calendar, the chart window, the rows of the
 // summary; the one sentence that describes a control; where a record stands
-// in the book; and the pieces of a one-line text a reader asks for by
-// character, word or sentence.
+// in the contents; and the pieces of a one-line text a reader asks for by
+// character, word or sentence. The record page and the envelope preview
+// come before the book in the program's layers and have theirs with their
+// rules (DetailPageModel, EnvelopePreview).
 
 #include "book/SummaryCell.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QStringView>
 #include <optional>
 
@@ -23,8 +24,6 @@ namespace AccessibleText {
 
 // A blank summary button reads as this.
 inline constexpr const char* kEmptyButton = "Empty";
-// The record page as a whole.
-inline constexpr const char* kDetailPage = "Details";
 
 // The columns of a summary button as they show, one after the other, an
 // empty column left out: "Acme Ltd, John, Smith".
@@ -34,11 +33,6 @@ QByteArray summaryName(const std::optional<SummaryCells>& cells);
 // help dialog has this id.
 QByteArray description(int helpId);
 
-// "Record 2 of 60"; "New record" for the blank page after the last record.
-QByteArray recordPlace(int position, int count);
-// The Company Name on the record page: the record's place, then what to do:
-// "Record 2 of 60; type the name of the company."
-QByteArray companyDescription(int position, int count);
 // A record button of the contents: its page and the record's place among
 // the shown records, how many the book holds when a filter hides some, and
 // what Enter does. position < 0 for a blank button.
@@ -57,9 +51,6 @@ QByteArray chartDescription(const ChartDrawing& drawing);
 QByteArray summaryRow(const SummaryItem& item);
 // The totals below the rows: "Totals: 60, 100.0 %".
 QByteArray summaryTotals(const SummaryTable& table);
-
-// The envelope a preview shows: "From: Ann Lee, 1 Main St. To: Acme Ltd, …".
-QByteArray envelopeDescription(const QList<QByteArray>& from, const QList<QByteArray>& to);
 
 // The pieces of a one-line text a screen reader asks for. A piece is the
 // range [start, end); {-1, -1} when there is none.

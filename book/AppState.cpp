@@ -2,8 +2,6 @@
 
 #include "core/FileLookup.h"
 
-#include <QFileInfo>
-
 namespace vb {
 
 AppState::AppState(MessageService& messages, const QString& directory)
@@ -11,15 +9,6 @@ AppState::AppState(MessageService& messages, const QString& directory)
 
 QString AppState::filePath(const QString& bareName) const {
     return lookUpFile(m_dir.absolutePath(), bareName);
-}
-
-QString AppState::starterFilePath(const QString& bareName) const {
-    const QString own = filePath(bareName);
-    const QFileInfo ownInfo(own);
-    if (ownInfo.exists() || ownInfo.isSymLink() || m_starterDir.isEmpty())
-        return own;
-    const QString shipped = QDir(m_starterDir).filePath(bareName);
-    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 QString AppState::starterDirectoryOf(const QString& programDirectory) {

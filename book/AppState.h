@@ -37,13 +37,14 @@ public:
     // The file of that name in the directory, or the one whose name differs
     // only in letter case when there is no such file.
     QString filePath(const QString& bareName) const;
-    // A read-only file the program ships (modems.inf): the working
-    // directory's own, found as filePath() finds it, is taken first; else
-    // the starter folder's; else the working directory's name.
-    QString starterFilePath(const QString& bareName) const;
-    // Where the shipped files are: ../share/vellumark-book beside the
-    // program, so an unpacked package works from any root.
+    // Where the read-only files the program ships are (modems.inf, read
+    // when the directory has none: core/FileLookup's lookUpStarterFile);
+    // empty in tests.
+    const QString& starterDirectory() const { return m_starterDir; }
     void setStarterDirectory(const QString& directory) { m_starterDir = directory; }
+    // The starter folder of a program in programDirectory:
+    // ../share/vellumark-book beside it, so an unpacked package works from
+    // any root.
     static QString starterDirectoryOf(const QString& programDirectory);
 
     SequenceCounter& sequence() { return m_sequence; }

@@ -1,6 +1,6 @@
 #include "book/BookDialog.h"
 
-#include "book/BookGeometry.h"
+#include "record/BookGeometry.h"
 
 #include <algorithm>
 #include <array>

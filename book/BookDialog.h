@@ -3,7 +3,7 @@
 // place, in pixels of the page. The widgets are made from this table, so ids
 // and geometry have one source.
 
-#include "book/PixelRect.h"
+#include "platform/PixelRect.h"
 
 #include <span>
 
@@ -73,15 +73,6 @@ public:
     // The drawn spine fills the gap between the two page panels: as wide as
     // the gap, as high as the left page reaches below the right one's top.
     static PixelRect spineRect();
-
-    // Resource names of a tool button's three faces.
-    static int normalFace(int id) { return 1000 + id; }
-    static int pressedFace(int id) { return 3000 + id; }
-    static int focusedFace(int id) { return 5000 + id; }
-    // The spine artwork and its natural size.
-    static constexpr int kSpineBitmap = 1803;
-    static constexpr int kSpineBitmapWidth = 35;
-    static constexpr int kSpineBitmapHeight = 382;
 };
 
 } // namespace vb

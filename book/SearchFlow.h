@@ -21,15 +21,6 @@ struct SearchRequest {
     SearchScope scope = SearchScope::AllFields;
 };
 
-// Where the focus goes after a hit, and which characters of that field's text
-// are selected (none for the drop-down fields, or when the text is not there).
-struct SearchFocus {
-    int field = 0;
-    int selectionStart = -1; // -1: no selection
-    int selectionLength = 0;
-    bool operator==(const SearchFocus&) const = default;
-};
-
 class SearchFlow {
 public:
     SearchFlow(SearchState& state, MessageService& messages);

@@ -3,9 +3,9 @@
 // background and black frame, the cells clipped short of the right edge, the
 // raised (or pressed) edge and the focus dots. The widget only replays them.
 
-#include "book/PixelRect.h"
 #include "book/SummaryCell.h"
 #include "book/TextMeasure.h"
+#include "platform/PixelRect.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -6,19 +6,14 @@
 #include "book/TerminationSignals.h"
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
-#include "book/widgets/DuplicatesDialog.h"
+#include "book/widgets/DetailPageRunner.h"
+#include "book/widgets/DialogHooks.h"
 #include "book/widgets/FirstPaintReport.h"
-#include "book/widgets/Resources.h"
 #include "book/widgets/TocPage.h"
+#include "controls/Resources.h"
 #include "dial/widgets/Dialing.h"
-#include "platform/QtMessageService.h"
-#include "record/widgets/DetailPageRunner.h"
+#include "platform/widgets/QtMessageService.h"
 #include "record/widgets/HelpDialogs.h"
-#include "reports/widgets/FilterHooks.h"
-#include "reports/widgets/ReportHooks.h"
-#include "reports/widgets/SummaryRunner.h"
-#include "settings/widgets/EnvelopeHooks.h"
-#include "settings/widgets/TextExchangeHooks.h"
 #include "share/SharedBook.h"
 #include "share/SyncCommand.h"
 #include "share/widgets/KeyringPasswords.h"
@@ -119,17 +114,16 @@ int main(int argc, char** argv) {
     };
     vb::installEnvelopeHooks(*toc, detail, state);
 
+    vb::installSettingsHooks(*toc, state);
     vb::installSummaryHooks(*toc, state);
-    const auto dialing = vb::installDialing(state, *toc, detail);
+    const auto dialing = vb::installDialing(*toc, detail, state);
 
     vb::installFilterHooks(*toc, state, help);
-    toc->hooks().findDuplicates = [&state, &help, &window](const vb::AddressRecord* start) {
-        return vb::DuplicatesDialog::run(state, &help, start, &window);
-    };
+    vb::installDuplicatesHooks(*toc, state, help);
     vb::installTextExchangeHooks(*toc, state);
     vb::KeyringPasswords keyring;
     vb::ShareUi share(state, shared, keyring);
-    share.install(*toc);
+    vb::installShareHooks(*toc, share);
 
     // Logging out and SIGTERM/SIGHUP take the program's own way out, so the
     // book is saved. No question a dialog or the detail page would ask may

@@ -8,7 +8,7 @@
 #include "install/widgets/InstallDialog.h"
 #include "install/widgets/InstallerWindow.h"
 #include "platform/DriveMap.h"
-#include "platform/QtMessageService.h"
+#include "platform/widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QDir>

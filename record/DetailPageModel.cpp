@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 #include "record/DatePicture.h"
 #include "record/DateText.h"
+#include "record/HelpTexts.h"
 
 #include <algorithm>
 
@@ -106,6 +107,19 @@ std::optional<DetailPageModel::SearchMark> DetailPageModel::takeSearchMark() {
     std::optional<SearchMark> mark = std::move(m_mark);
     m_mark.reset();
     return mark;
+}
+
+QByteArray DetailPageModel::placeText(int position, int count) {
+    if (position >= count)
+        return "New record";
+    return "Record " + QByteArray::number(position + 1) + " of " + QByteArray::number(count);
+}
+
+QByteArray DetailPageModel::companyDescription(int position, int count) {
+    QByteArray what = HelpTexts::brief(FieldCatalog::controlId(FieldId::CompanyName));
+    if (!what.isEmpty() && what[0] >= 'A' && what[0] <= 'Z')
+        what[0] = char(what[0] - 'A' + 'a');
+    return placeText(position, count) + "; " + what;
 }
 
 QByteArray DetailPageModel::todayStored() const {

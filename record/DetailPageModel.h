@@ -32,6 +32,16 @@ namespace vb {
 
 class MessageService;
 
+// Where the focus goes after a search hit, and which characters of that
+// field's text are selected (none for the drop-down fields, or when the text
+// is not there).
+struct SearchFocus {
+    int field = 0;
+    int selectionStart = -1; // -1: no selection
+    int selectionLength = 0;
+    bool operator==(const SearchFocus&) const = default;
+};
+
 class DetailPageModel {
 public:
     using Texts = std::array<QByteArray, FieldCatalog::kFieldCount>;
@@ -66,7 +76,14 @@ public:
     int position() const { return m_position; }
     int recordCount() const { return m_ctx.records.count(); }
     const RecordList& records() const { return m_ctx.records; }
+    const Context& context() const { return m_ctx; }
     int dateFormat() const { return m_ctx.dateFormat; }
+    // What a screen reader hears of the place of a page: "Record 2 of 60";
+    // "New record" for the blank page after the last record. The Company
+    // Name's description adds what to do there: "Record 2 of 60; type the
+    // name of the company."
+    static QByteArray placeText(int position, int count);
+    static QByteArray companyDescription(int position, int count);
 
     // Display texts: the date as the user reads it.
     const Texts& texts() const { return m_texts; }

@@ -402,6 +402,11 @@ const HelpText* HelpTexts::find(int id) {
     return it == std::end(kHelpTexts) ? nullptr : &*it;
 }
 
+QByteArray HelpTexts::brief(int id) {
+    const HelpText* help = find(id);
+    return help && help->brief ? QByteArray(help->brief) : QByteArray();
+}
+
 const HelpText* HelpTexts::find(QByteArrayView name) {
     auto it = std::find_if(std::begin(kHelpTexts), std::end(kHelpTexts), [name](const HelpText& h) {
         return h.name && QByteArrayView(h.name) == name;

@@ -46,6 +46,9 @@ public:
     static const HelpText* find(QByteArrayView name);
     // Every help dialog, numbered ones by id, then the named ones.
     static std::span<const HelpText> all();
+    // The one sentence a control with this help is described by; empty when
+    // no help dialog has this id.
+    static QByteArray brief(int id);
 
     // The help dialog of a detail-page control, where several controls share
     // one (the three dial buttons, the print button): the id to look up, or

@@ -85,6 +85,21 @@ QList<QByteArray> EnvelopePreview::addresseeBlock(bool includeCompany, bool incl
     return out;
 }
 
+QByteArray EnvelopePreview::description(bool includeCompany, bool includePerson) const {
+    // Runs of white space a line is padded with read as one.
+    const auto block = [](const char* title, const QList<QByteArray>& lines) {
+        QList<QByteArray> parts;
+        for (const QByteArray& line : lines) {
+            if (const QByteArray part = line.simplified(); !part.isEmpty())
+                parts.append(part);
+        }
+        return parts.isEmpty() ? QByteArray() : title + parts.join(", ") + '.';
+    };
+    const QByteArray from = block("From: ", returnBlock());
+    const QByteArray to = block("To: ", addresseeBlock(includeCompany, includePerson));
+    return from.isEmpty() || to.isEmpty() ? from + to : from + ' ' + to;
+}
+
 std::vector<EnvelopeText> EnvelopePreview::previewTexts(bool includeCompany,
                                                         bool includePerson) const {
     std::vector<EnvelopeText> out;

@@ -59,6 +59,9 @@ public:
     // The preview window: small font for the return address (its empty lines
     // keep their rows), large font for the addressee block.
     std::vector<EnvelopeText> previewTexts(bool includeCompany, bool includePerson) const;
+    // What a screen reader reads of the preview, both blocks as lines:
+    // "From: Ann Lee, 1 Main St. To: Acme Ltd, …".
+    QByteArray description(bool includeCompany, bool includePerson) const;
 
     // The printed page in device units: each block from its position in
     // inches, line after line at its font's height.

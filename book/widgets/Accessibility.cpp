@@ -2,11 +2,12 @@
 
 #include "book/AccessibleText.h"
 #include "book/widgets/ComboBoxAccessible.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpService.h"
 #include "book/widgets/HelpWindow.h"
 #include "book/widgets/LineEditAccessible.h"
 #include "book/widgets/SummaryColumnAccessible.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
+#include "controls/ScreenReader.h"
 #include "platform/Codec.h"
 #include "record/widgets/DayCell.h"
 #include "reports/widgets/ChartWindow.h"
@@ -29,9 +30,6 @@ namespace vb {
 
 namespace {
 
-constexpr const char* kHelpIdProperty = "helpId";
-constexpr const char* kLiveProperty = "vbLive";
-
 // Qt hands its events to one plain function; it reaches the program's one
 // Accessibility through this.
 Accessibility* g_active = nullptr;
@@ -44,8 +42,10 @@ QString stripMnemonic(QString text) {
     return text;
 }
 
-bool isLive(const QObject* o) {
-    return o && o->property(kLiveProperty).toBool();
+// The one sentence of the control's help, as its description.
+void describe(QWidget* control) {
+    control->setAccessibleDescription(
+        Codec::toUnicode(AccessibleText::description(helpId(control))));
 }
 
 // A day of the calendar: a button that is checked while it is the active
@@ -159,7 +159,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     // says as the focus comes into it.
     if (className == QLatin1String("vb::DetailPage"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
-    if (className == QLatin1String("QLabel") && isLive(object))
+    if (className == QLatin1String("QLabel") && ScreenReader::isLive(object))
         return new LiveAccessible(static_cast<QLabel*>(object));
     if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(object)->isEditable())
         return new ComboBoxAccessible(static_cast<QComboBox*>(object));
@@ -189,16 +189,6 @@ QList<QAbstractButton*> radioGroup(QRadioButton* radio) {
 
 } // namespace
 
-void setHelpId(QWidget* control, int helpId) {
-    control->setProperty(kHelpIdProperty, helpId);
-    control->setAccessibleDescription(Codec::toUnicode(AccessibleText::description(helpId)));
-}
-
-int helpId(const QObject* control) {
-    const QVariant v = control->property(kHelpIdProperty);
-    return v.isValid() ? v.toInt() : 0;
-}
-
 Accessibility::Accessibility(HelpService* help, QObject* parent) : QObject(parent), m_help(help) {
     // The factory is asked before Qt's own, once per process.
     static const bool installed = (QAccessible::installFactory(&factory), true);
@@ -213,41 +203,6 @@ Accessibility::~Accessibility() {
     qApp->removeEventFilter(this);
     QAccessible::installUpdateHandler(m_previous);
     g_active = m_outer;
-}
-
-void Accessibility::changed(QObject* control, QAccessible::Event what) {
-    QAccessibleEvent e(control, what);
-    QAccessible::updateAccessibility(&e);
-}
-
-void Accessibility::refocus(QWidget* control) {
-    if (!control || !control->hasFocus() || !QAccessible::isActive())
-        return;
-    // Qt's bridge names the object, not its new name, when a name changes,
-    // and a reader hears nothing; a focus event for the object it already
-    // has as its focus it drops. A fresh interface is a new object on the
-    // bus.
-    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(control))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
-    changed(control, QAccessible::Focus);
-}
-
-void Accessibility::setLive(QLabel* status) {
-    status->setProperty(kLiveProperty, true);
-    // An interface made while the label was built reads it as plain text.
-    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(status);
-        i && i->role() != QAccessible::Notification)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
-}
-
-void Accessibility::announce(QLabel* status) {
-    if (!isLive(status) || status->text().isEmpty())
-        return;
-    if (g_active)
-        g_active->m_announcing = true;
-    changed(status, QAccessible::ObjectShow);
-    if (g_active)
-        g_active->m_announcing = false;
 }
 
 QString Accessibility::labelOf(const QWidget* control) {
@@ -281,7 +236,7 @@ bool Accessibility::keeps(QAccessibleEvent* e) {
         return !o || (o == m_focused && (!o->isWidgetType() || QApplication::focusWidget() == o));
     case QAccessible::ObjectShow:
         // A status line shows with its window; only its news are spoken.
-        return !isLive(o) || m_announcing;
+        return !ScreenReader::isLive(o) || ScreenReader::isAnnouncing(o);
     default:
         return true;
     }
@@ -322,12 +277,17 @@ void Accessibility::filterUpdate(QAccessibleEvent* e) {
     if (e->type() == QAccessible::ValueChanged) {
         auto* box = qobject_cast<QComboBox*>(e->object());
         if (box && !box->isEditable() && !(box->view() && box->view()->isVisible()))
-            refocus(box);
+            ScreenReader::refocus(box);
     }
 }
 
 bool Accessibility::eventFilter(QObject* watched, QEvent* e) {
     switch (e->type()) {
+    case QEvent::DynamicPropertyChange:
+        if (static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == kHelpIdProperty &&
+            watched->isWidgetType())
+            describe(static_cast<QWidget*>(watched));
+        break;
     case QEvent::Show:
         // Labels are tied to their controls by now. The line of a drop-down
         // box takes the focus with the box, and a list is named by no one

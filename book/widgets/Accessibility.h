@@ -8,7 +8,8 @@
 //   window, the rows of the summary) report their role, states, name and
 //   value through interfaces of their own; every one-line text field is
 //   read by LineEditAccessible;
-// - a control's description is the one sentence of its help (setHelpId);
+// - a control's description is the one sentence of its help, given as its
+//   help id is set (setHelpId);
 // - the line of a drop-down box is named after the box's label;
 // - a caret or selection move of a field is kept from the reader until the
 //   field's focus event has gone out (the reader would take the field as
@@ -18,19 +19,18 @@
 // - a drop-down list that cannot be typed in is read with its entry
 //   (ComboBoxAccessible), also when Up or Down change it;
 // - Tab into a group of radio buttons lands on the checked one;
-// - a status line made live (setLive) is spoken when announce() is called;
-// - refocus() makes a reader hear the focused control anew, where Qt's
-//   name-change event says nothing it can speak;
+// - a status line made live (ScreenReader::setLive) is spoken only when
+//   it is announced;
 // - F1 opens the help dialog of the focused control, as a right click does,
 //   so that help is reachable from the keyboard.
 //
-// The program holds one for its run; tests make their own.
+// The program makes one before its first window and holds it for its run;
+// tests make their own.
 
 #include <QAccessible>
 #include <QObject>
 #include <QPointer>
 
-class QLabel;
 class QWidget;
 
 namespace vb {
@@ -42,20 +42,6 @@ class Accessibility : public QObject {
 public:
     explicit Accessibility(HelpService* help = nullptr, QObject* parent = nullptr);
     ~Accessibility() override;
-
-    // Tells a screen reader that what a self-drawn control shows changed.
-    static void changed(QObject* control, QAccessible::Event what);
-
-    // The focused control now stands for something else (a record button
-    // after paging, the Company Name of the next record): the reader takes
-    // it as a new object that has just received the focus, and reads it
-    // whole. Does nothing for a control without the focus.
-    static void refocus(QWidget* control);
-
-    // A status line whose news a reader speaks as they come (a notification
-    // on the bus); announce() after each text worth hearing.
-    static void setLive(QLabel* status);
-    static void announce(QLabel* status);
 
     // The text of the label tied to a control, without its mnemonic "&";
     // the control's own accessible name when it has no label.
@@ -82,7 +68,6 @@ private:
     QPointer<QObject> m_focused;
     // The control that lost the focus last.
     QPointer<QWidget> m_leaving;
-    bool m_announcing = false;
 };
 
 } // namespace vb

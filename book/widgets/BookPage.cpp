@@ -1,13 +1,13 @@
 #include "book/widgets/BookPage.h"
 
 #include "book/TableOfContents.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpButton.h"
-#include "book/widgets/HelpService.h"
-#include "book/widgets/PageFonts.h"
-#include "book/widgets/ShadedPanel.h"
-#include "book/widgets/SpineControl.h"
 #include "book/widgets/SummaryButton.h"
+#include "controls/ControlId.h"
+#include "controls/HelpButton.h"
+#include "controls/HelpService.h"
+#include "controls/PageFonts.h"
+#include "controls/ShadedPanel.h"
+#include "controls/SpineControl.h"
 #include "platform/Codec.h"
 
 #include <QLabel>

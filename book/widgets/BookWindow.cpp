@@ -1,8 +1,8 @@
 #include "book/widgets/BookWindow.h"
 
 #include "book/BookDialog.h"
-#include "book/widgets/Artwork.h"
 #include "book/widgets/TocPage.h"
+#include "controls/Artwork.h"
 
 #include <QApplication>
 #include <QCloseEvent>

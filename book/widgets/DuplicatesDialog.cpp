@@ -1,9 +1,9 @@
 #include "book/widgets/DuplicatesDialog.h"
 
-#include "book/widgets/Accessibility.h"
-#include "book/widgets/ControlId.h"
 #include "book/widgets/DuplicatesTable.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
+#include "controls/ScreenReader.h"
 #include "platform/Codec.h"
 #include "record/HelpTexts.h"
 
@@ -92,8 +92,8 @@ DuplicatesDialog::DuplicatesDialog(AppState& state, HelpService* help, const Add
     setControlId(m_message, kMessage);
     m_message->setWordWrap(true);
     // What a merge did, and the group now on show, are spoken as they change.
-    Accessibility::setLive(m_message);
-    Accessibility::setLive(m_group);
+    ScreenReader::setLive(m_message);
+    ScreenReader::setLive(m_group);
     layout->addWidget(m_message);
 
     auto* buttons = new QHBoxLayout;
@@ -124,22 +124,22 @@ DuplicatesDialog::DuplicatesDialog(AppState& state, HelpService* help, const Add
     connect(merge, &QPushButton::clicked, this, [this] {
         m_model.merge();
         showGroup();
-        Accessibility::announce(m_message);
+        ScreenReader::announce(m_message);
     });
     connect(notDuplicates, &QPushButton::clicked, this, [this] {
         m_model.notDuplicates();
         showGroup();
-        Accessibility::announce(m_message);
+        ScreenReader::announce(m_message);
     });
     connect(previous, &QPushButton::clicked, this, [this] {
         m_model.previous();
         showGroup();
-        Accessibility::announce(m_group);
+        ScreenReader::announce(m_group);
     });
     connect(next, &QPushButton::clicked, this, [this] {
         m_model.next();
         showGroup();
-        Accessibility::announce(m_group);
+        ScreenReader::announce(m_group);
     });
     connect(helpButton, &QPushButton::clicked, this, [this] {
         if (m_help)

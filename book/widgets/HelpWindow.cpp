@@ -1,10 +1,10 @@
 #include "book/widgets/HelpWindow.h"
 
-#include "book/widgets/Accessibility.h"
-#include "book/widgets/Artwork.h"
 #include "book/widgets/HelpBrowser.h"
 #include "book/widgets/HelpLinkAccessible.h"
-#include "book/widgets/Resources.h"
+#include "controls/Artwork.h"
+#include "controls/Resources.h"
+#include "controls/ScreenReader.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -83,7 +83,7 @@ void HelpWindow::linkReached() {
 void HelpWindow::pageShown() {
     dropLink();
     // The browser shows another page: a reader hears it from its top.
-    Accessibility::refocus(m_browser);
+    ScreenReader::refocus(m_browser);
 }
 
 void HelpWindow::showContents() {

@@ -6,7 +6,7 @@
 
 #include "book/SummaryCell.h"
 #include "book/SummaryPainting.h"
-#include "book/widgets/HelpButton.h"
+#include "controls/HelpButton.h"
 
 #include <QFont>
 #include <optional>

@@ -1,19 +1,15 @@
 #include "book/widgets/TocPage.h"
 
 #include "book/RecordMenu.h"
-#include "book/widgets/Accessibility.h"
 #include "book/widgets/BookFileDialog.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpButton.h"
-#include "book/widgets/HelpService.h"
 #include "book/widgets/HelpWindow.h"
 #include "book/widgets/SummaryButton.h"
+#include "controls/ControlId.h"
+#include "controls/HelpButton.h"
+#include "controls/HelpService.h"
+#include "controls/ScreenReader.h"
 #include "core/FieldCatalog.h"
 #include "platform/Codec.h"
-#include "record/ColorTemplateStore.h"
-#include "record/widgets/AboutBox.h"
-#include "record/widgets/ColorsDialog.h"
-#include "settings/widgets/OptionsDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -176,11 +172,10 @@ void TocPage::command(int id) {
     case BookDialog::kLoad:
         loadAnotherBook();
         break;
-    case BookDialog::kAbout: {
-        AboutBox about(this);
-        about.exec();
+    case BookDialog::kAbout:
+        if (m_hooks.about)
+            m_hooks.about(this);
         break;
-    }
     case BookDialog::kHelp:
         openHelpWindow();
         break;
@@ -253,7 +248,7 @@ void TocPage::render(TableOfContents::Redisplay what) {
     }
     // The button under the focus shows another record: a screen reader
     // hears it as if the focus had just come to it.
-    Accessibility::refocus(renamedFocus);
+    ScreenReader::refocus(renamedFocus);
     // What is on screen, read back from the controls, for tracing a session.
     qCDebug(lcToc).noquote() << QStringLiteral("shown first=%1 pages=%2,%3 pgup=%4 pgdn=%5 "
                                                "filled=%6 top=\"%7\"")
@@ -302,26 +297,18 @@ void TocPage::findDuplicates(const AddressRecord* start) {
 }
 
 void TocPage::openOptions() {
-    OptionsDialog dialog(state().options(), this);
-    dialog.setConfigureModem(m_hooks.configureModem);
-    bool synced = false;
-    if (m_hooks.share)
-        dialog.setShare(
-            [this, &synced](QWidget* owner) { synced = m_hooks.share(owner) || synced; });
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (synced)
+    if (!m_hooks.options)
+        return;
+    const TocHooks::OptionsResult result = m_hooks.options(this);
+    if (result.bookChanged)
         showPageFromStart();
-    if (accepted)
-        render(m_toc.optionsAccepted(dialog.applyTo(state().options())));
+    if (result.changes)
+        render(m_toc.optionsAccepted(*result.changes));
 }
 
 void TocPage::openColors() {
-    ColorTemplateStore templates(state().messages(),
-                                 state().filePath(ColorTemplateStore::kFileName));
-    ColorsDialog dialog(state().colors(), templates, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!m_hooks.colors || !m_hooks.colors(this))
         return;
-    dialog.applyTo(state().colors());
     const auto what = m_toc.colorsAccepted();
     applyColors(m_toc.screen().colors);
     render(what);

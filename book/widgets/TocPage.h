@@ -4,13 +4,15 @@
 // buttons. The rules live in TableOfContents; this page shows its screen and
 // runs the dialogs.
 //
-// The dialogs of other parts of the program (detail page, search, filters,
-// summary, printing, text files, dialling, envelopes) are reached through
-// hooks(); a button whose hook is empty does nothing.
+// The dialogs of other parts of the program (detail page, search, options,
+// colours, about box, filters, summary, printing, text files, dialling,
+// envelopes) are reached through hooks(); a button whose hook is empty does
+// nothing.
 
 #include "book/TableOfContents.h"
 #include "book/widgets/BookPage.h"
 #include "record/DetailPageModel.h"
+#include "settings/OptionsDialogState.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -33,6 +35,16 @@ struct TocHooks {
     std::function<bool()> closeDetail;
     // The Search button; a hit runs the detail page on the found record.
     std::function<void()> search;
+    // The Options dialog: the changes its OK made to the options (none after
+    // Cancel), and whether a sync from its Share... changed the book.
+    struct OptionsResult {
+        std::optional<OptionsDialogState::Changes> changes;
+        bool bookChanged = false;
+    };
+    std::function<OptionsResult(QWidget* owner)> options;
+    // The Colors dialog: true once its OK gave the scheme new colours.
+    std::function<bool(QWidget* owner)> colors;
+    std::function<void(QWidget* owner)> about;
     // The filters dialog; true after OK (the page then starts over).
     std::function<bool()> filters;
     std::function<void()> summary;
@@ -44,9 +56,10 @@ struct TocHooks {
     std::function<void(const QByteArray& number)> call;
     // Print Envelope from the record menu: the record's position.
     std::function<void(int position)> printEnvelope;
-    // The Options dialog's Configure Modem.
+    // The Options dialog's Configure Modem, which the options hook hands on.
     std::function<void(QWidget* owner)> configureModem;
-    // The Options dialog's Share...; true when a sync changed the book.
+    // The Options dialog's Share..., handed on likewise; true when a sync
+    // changed the book.
     std::function<bool(QWidget* owner)> share;
     // Another book was loaded; true when a sync changed it.
     std::function<bool()> bookOpened;

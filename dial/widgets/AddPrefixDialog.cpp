@@ -1,8 +1,8 @@
 #include "dial/widgets/AddPrefixDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/Cp1252Validator.h"
-#include "book/widgets/PageFonts.h"
+#include "controls/ControlId.h"
+#include "controls/Cp1252Validator.h"
+#include "controls/PageFonts.h"
 #include "dial/widgets/DialogButtons.h"
 #include "platform/Codec.h"
 

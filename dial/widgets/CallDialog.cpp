@@ -1,9 +1,9 @@
 #include "dial/widgets/CallDialog.h"
 
-#include "book/widgets/Accessibility.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/Cp1252Validator.h"
-#include "book/widgets/PageFonts.h"
+#include "controls/ControlId.h"
+#include "controls/Cp1252Validator.h"
+#include "controls/PageFonts.h"
+#include "controls/ScreenReader.h"
 #include "dial/widgets/AddPrefixDialog.h"
 #include "platform/Codec.h"
 
@@ -59,7 +59,7 @@ CallDialog::CallDialog(ModemLink& link, MessageService& messages, const ProgramO
 
     m_status = new QLabel(this);
     setControlId(m_status, StatusLine);
-    Accessibility::setLive(m_status);
+    ScreenReader::setLive(m_status);
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);
     m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
@@ -169,7 +169,7 @@ void CallDialog::refresh() {
     if (m.statusSerial() != m_toldStatus) {
         m_toldStatus = m.statusSerial();
         if (m.statusIsNews())
-            Accessibility::announce(m_status);
+            ScreenReader::announce(m_status);
     }
 
     QStringList names;

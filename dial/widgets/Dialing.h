@@ -12,19 +12,21 @@
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
 
 class QWidget;
 
 namespace vb {
 
-class AppState;
-class DetailPageRunner;
-class TocPage;
+class MessageService;
+class ProgramOptions;
 
 class Dialing {
 public:
-    explicit Dialing(AppState& state);
+    // The options and messages are the run's; folder holds modems.inf and
+    // is where the current drive's root is looked for; without a modems.inf
+    // there, starterFolder's (the one the program ships) is offered.
+    Dialing(ProgramOptions& options, MessageService& messages, QString folder,
+            QString starterFolder = {});
     ~Dialing();
 
     // Runs the call dialog on a number (port 1..4).
@@ -36,7 +38,10 @@ public:
     ModemLink& link() { return m_link; }
 
 private:
-    AppState& m_state;
+    ProgramOptions& m_options;
+    MessageService& m_messages;
+    QString m_folder;
+    QString m_starterFolder;
     DriveMap m_drives;
     QtSerialLine m_line;
     EventLoopClock m_clock;
@@ -44,9 +49,5 @@ private:
     XdgDesktopLinks m_desktop;
     PhoneApp m_phoneApp{m_desktop};
 };
-
-// Hooks the call and modem dialogs into both pages; the result lives as
-// long as they do.
-std::unique_ptr<Dialing> installDialing(AppState& state, TocPage& toc, DetailPageRunner& detail);
 
 } // namespace vb

@@ -1,6 +1,6 @@
 #include "dial/widgets/DialogButtons.h"
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

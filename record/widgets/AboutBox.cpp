@@ -1,9 +1,9 @@
 #include "record/widgets/AboutBox.h"
 
-#include "book/widgets/Artwork.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/PageFonts.h"
-#include "book/widgets/ShadedPanel.h"
+#include "controls/Artwork.h"
+#include "controls/ControlId.h"
+#include "controls/PageFonts.h"
+#include "controls/ShadedPanel.h"
 #include "platform/Codec.h"
 #include "record/HelpTexts.h"
 

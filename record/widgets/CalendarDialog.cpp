@@ -1,8 +1,8 @@
 #include "record/widgets/CalendarDialog.h"
 
-#include "book/widgets/Accessibility.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
+#include "controls/ScreenReader.h"
 #include "record/HelpTexts.h"
 #include "record/widgets/DayCell.h"
 
@@ -227,7 +227,7 @@ void CalendarDialog::showMonth() {
     for (DayCell* c : m_cells) {
         c->setFocusPolicy(c == active ? Qt::StrongFocus : Qt::NoFocus);
         c->update();
-        Accessibility::changed(c, QAccessible::NameChanged);
+        ScreenReader::changed(c, QAccessible::NameChanged);
         QAccessible::State checked;
         checked.checked = true;
         QAccessibleStateChangeEvent e(c, checked);

@@ -1,7 +1,7 @@
 #include "record/widgets/ColorsDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/PageFonts.h"
+#include "controls/ControlId.h"
+#include "controls/PageFonts.h"
 #include "platform/Codec.h"
 #include "record/ColorTemplateLoad.h"
 #include "record/widgets/TemplateListDialog.h"

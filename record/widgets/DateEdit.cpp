@@ -1,6 +1,6 @@
 #include "record/widgets/DateEdit.h"
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 #include "core/FieldCatalog.h"
 #include "platform/Codec.h"
 

@@ -1,7 +1,7 @@
 #include "record/widgets/DetailDialog.h"
 
-#include "book/BookGeometry.h"
 #include "core/FieldCatalog.h"
+#include "record/BookGeometry.h"
 #include "record/ColorScheme.h"
 #include "record/HelpTexts.h"
 

@@ -5,7 +5,7 @@
 // so it fills the book's frame in the same place and looks like the same
 // open book.
 
-#include "book/PixelRect.h"
+#include "platform/PixelRect.h"
 
 #include <span>
 

@@ -1,15 +1,13 @@
 #include "record/widgets/DetailPage.h"
 
-#include "book/AccessibleText.h"
-#include "book/widgets/Accessibility.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpButton.h"
-#include "book/widgets/HelpService.h"
-#include "book/widgets/MenuButton.h"
-#include "book/widgets/PageFonts.h"
-#include "book/widgets/SearchDialog.h"
-#include "book/widgets/ShadedPanel.h"
-#include "book/widgets/SpineControl.h"
+#include "controls/ControlId.h"
+#include "controls/HelpButton.h"
+#include "controls/HelpService.h"
+#include "controls/MenuButton.h"
+#include "controls/PageFonts.h"
+#include "controls/ScreenReader.h"
+#include "controls/ShadedPanel.h"
+#include "controls/SpineControl.h"
 #include "core/FieldCatalog.h"
 #include "platform/Codec.h"
 #include "record/ColorScheme.h"
@@ -43,6 +41,8 @@ Q_LOGGING_CATEGORY(lcDetail, "vellbook.detail", QtWarningMsg)
 namespace {
 
 constexpr int kMarkDelayMs = 200;
+// What a screen reader calls the page as a whole.
+constexpr const char* kAccessibleName = "Details";
 
 QRect qrect(const PixelRect& r) {
     return QRect(r.left, r.top, r.width(), r.height());
@@ -67,28 +67,20 @@ int fieldOfControl(int id) {
 
 } // namespace
 
-DetailPage::DetailPage(AppState& state, HelpService& help, int position,
+DetailPage::DetailPage(DetailPageModel::Context context, const ColorScheme& colors,
+                       HelpService& help, int position,
                        std::optional<DetailPageModel::SearchMark> mark, QWidget* host)
-    : QWidget(host), m_state(state), m_help(help), m_search(state.search(), state.messages()) {
+    : QWidget(host), m_colors(colors), m_help(help),
+      m_model(std::make_unique<DetailPageModel>(std::move(context), position, std::move(mark))) {
     initDetailResources();
     setObjectName(QString::fromLatin1(DetailDialog::kName));
     setFont(PageFonts::pageFont());
     setFixedSize(DetailDialog::kWidth, DetailDialog::kHeight);
     // F1 on a control without help of its own explains the page.
     setHelpId(this, HelpTexts::kDetailBackgroundHelp);
-    setAccessibleName(QString::fromLatin1(AccessibleText::kDetailPage));
+    setAccessibleName(QString::fromLatin1(kAccessibleName));
     if (!host)
         setWindowTitle(QStringLiteral("Vellumark Book"));
-
-    DetailPageModel::Context context{state.book().records(),
-                                     state.sequence(),
-                                     state.pickLists(),
-                                     selections(),
-                                     state.copied(),
-                                     state.messages(),
-                                     state.options().dateFormatInForce(),
-                                     {}};
-    m_model = std::make_unique<DetailPageModel>(std::move(context), position, std::move(mark));
 
     // Panels first, so that everything on them lies above.
     for (const DetailControl& c : DetailDialog::controls()) {
@@ -125,12 +117,6 @@ DetailPage::DetailPage(AppState& state, HelpService& help, int position,
 }
 
 DetailPage::~DetailPage() = default;
-
-PickListSelections DetailPage::selections() {
-    FilterSet& filters = m_state.filters();
-    return PickListSelections(
-        [&filters](ListKind k) -> SortedTextSet& { return filters.selection(k); });
-}
 
 void DetailPage::makeControl(const DetailControl& c) {
     const QRect r = qrect(c.rect);
@@ -203,7 +189,7 @@ void DetailPage::makeField(const DetailControl& c) {
         break;
     }
     case FieldControl::DateEdit: {
-        m_date = new DateEdit(c.id, m_model->dateFormat(), m_state.messages(), this);
+        m_date = new DateEdit(c.id, m_model->dateFormat(), m_model->context().messages, this);
         m_date->setHelp(help, &m_help);
         m_date->installEventFilter(this);
         connect(m_date, &FieldEdit::edited, this,
@@ -263,7 +249,7 @@ void DetailPage::makeRecordMenu() {
 }
 
 void DetailPage::applyColors() {
-    const ColorScheme& scheme = m_state.colors();
+    const ColorScheme& scheme = m_colors;
     for (ShadedPanel* p : m_panels) {
         const int element =
             (controlId(p) == DetailDialog::kLeftPage || controlId(p) == DetailDialog::kRightPage)
@@ -309,7 +295,7 @@ void DetailPage::showPage() {
     // Where the record stands is read with its Company Name, where the
     // focus lands after every move.
     m_fields[FieldId::CompanyName]->setAccessibleDescription(
-        Codec::toUnicode(AccessibleText::companyDescription(m.position(), m.recordCount())));
+        Codec::toUnicode(DetailPageModel::companyDescription(m.position(), m.recordCount())));
     label(DetailDialog::kLeftPageNumber)->setText(Codec::toUnicode(m.leftPageNumber()));
     label(DetailDialog::kRightPageNumber)->setText(Codec::toUnicode(m.rightPageNumber()));
     toolButton(DetailDialog::kPgUp)->setEnabled(m.pageUpEnabled());
@@ -328,7 +314,7 @@ void DetailPage::showMoved() {
     // Already there, the Company Name now holds another record's name.
     QWidget* company = m_fields[FieldId::CompanyName];
     if (company->hasFocus())
-        Accessibility::refocus(company);
+        ScreenReader::refocus(company);
     else
         focusCompany();
 }
@@ -367,7 +353,9 @@ void DetailPage::applyFocus(const SearchFocus& focus) {
 }
 
 void DetailPage::markTimerFired() {
-    if (const std::optional<SearchFocus> focus = m_search.markTimerFired(*m_model))
+    if (!m_hooks.markHit)
+        return;
+    if (const std::optional<SearchFocus> focus = m_hooks.markHit(*m_model))
         applyFocus(*focus);
 }
 
@@ -527,17 +515,20 @@ void DetailPage::pasteRecord() {
 }
 
 void DetailPage::search() {
-    const std::optional<SearchRequest> request = SearchDialog::ask(m_state.search().text(), this);
-    if (!request)
+    if (!m_hooks.search)
         return;
-    const std::optional<SearchFocus> focus = m_search.searchOnPage(*m_model, *request);
+    const DetailHooks::Search search = m_hooks.search(*m_model, this);
+    if (!search.ran)
+        return;
     showRefused();
-    if (focus)
-        applyFocus(*focus);
+    if (search.focus)
+        applyFocus(*search.focus);
 }
 
 void DetailPage::findNext() {
-    const std::optional<SearchFocus> focus = m_search.findNext(*m_model);
+    if (!m_hooks.findNext)
+        return;
+    const std::optional<SearchFocus> focus = m_hooks.findNext(*m_model);
     showRefused();
     if (focus)
         applyFocus(*focus);
@@ -556,8 +547,8 @@ void DetailPage::openCalendar() {
 void DetailPage::openLists() {
     // The page's own drop-down lists stay as they are; the next page shows
     // the edited lists.
-    ListsDialog lists(m_state.pickLists(), selections(), m_state.book().records(),
-                      m_state.messages(), &m_help, this);
+    const DetailPageModel::Context& c = m_model->context();
+    ListsDialog lists(c.pickLists, c.selections, c.records, c.messages, &m_help, this);
     lists.exec();
 }
 
@@ -578,7 +569,7 @@ void DetailPage::dial(int id) {
     const int field = DetailDialog::dialField(id);
     const QByteArray number = m_model->text(field).left(FieldCatalog::maxLength(field));
     if (m_hooks.call)
-        m_hooks.call(number, m_state.options().portNumber(), this);
+        m_hooks.call(number, this);
 }
 
 QWidget* DetailPage::control(int id) const {
@@ -602,7 +593,7 @@ QLabel* DetailPage::label(int id) const {
 }
 
 void DetailPage::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), color(m_state.colors(), ColorElement::DwWindowBackground));
+    QPainter(this).fillRect(rect(), color(m_colors, ColorElement::DwWindowBackground));
 }
 
 void DetailPage::mousePressEvent(QMouseEvent* e) {

@@ -5,12 +5,11 @@
 // book's frame, in the place of the table of contents, until it is closed
 // by "Table of" contents or Enter.
 //
-// The rules are DetailPageModel's and SearchFlow's: the page mirrors the
-// model's texts into its controls after every action and hands every edit
-// back as it is typed.
+// The rules are DetailPageModel's: the page mirrors the model's texts into
+// its controls after every action and hands every edit back as it is typed.
+// Searching, printing, envelopes and dialling belong to later parts of the
+// program, which the page reaches through its hooks.
 
-#include "book/AppState.h"
-#include "book/SearchFlow.h"
 #include "record/DetailPageModel.h"
 
 #include <QPointer>
@@ -28,6 +27,7 @@ class QToolButton;
 
 namespace vb {
 
+class ColorScheme;
 class DateEdit;
 class FieldCombo;
 class FieldEdit;
@@ -38,27 +38,41 @@ class ShadedPanel;
 class SpineControl;
 struct DetailControl;
 
-// What the page's Print, Envelope and dial buttons hand to the parts of the
-// program that print and dial. A button whose hook is empty does nothing
-// beyond the page's own steps.
+// What the page's Search, Find Next, Print, Envelope and dial buttons hand
+// to the parts of the program that search, print and dial. A button whose
+// hook is empty does nothing beyond the page's own steps.
 struct DetailHooks {
+    // Search (113): asks for the text and searches on from the page's place.
+    // No search runs when the question is cancelled; after a hit, the focus
+    // goes to it.
+    struct Search {
+        bool ran = false;
+        std::optional<SearchFocus> focus;
+    };
+    std::function<Search(DetailPageModel& page, QWidget* owner)> search;
+    // Find Next (F3): the last text on from the last hit.
+    std::function<std::optional<SearchFocus>(DetailPageModel& page)> findNext;
+    // Shortly after the page opened on a hit of the contents' search: the
+    // hit to select.
+    std::function<std::optional<SearchFocus>(DetailPageModel& page)> markHit;
     // Print (150): the texts as they stand on the page, the Date as shown;
     // the page itself is not saved.
     std::function<void(const DetailPageModel::Texts& texts, QWidget* owner)> printRecord;
     // Envelope (351), once the page has been saved: the envelopes start at
     // this position.
     std::function<void(int position, QWidget* owner)> printEnvelopes;
-    // Dial 1, 2, 3: the number as it stands in the field and the modem's port.
-    std::function<void(const QByteArray& number, int port, QWidget* owner)> call;
+    // Dial 1, 2, 3: the number as it stands in the field.
+    std::function<void(const QByteArray& number, QWidget* owner)> call;
 };
 
 class DetailPage : public QWidget {
     Q_OBJECT
 public:
     // With a host the page fills it (the book's frame, over its hidden table
-    // of contents); without one it is a window of its own.
-    DetailPage(AppState& state, HelpService& help, int position,
-               std::optional<DetailPageModel::SearchMark> mark = std::nullopt,
+    // of contents); without one it is a window of its own. The context and
+    // the colours outlive the page.
+    DetailPage(DetailPageModel::Context context, const ColorScheme& colors, HelpService& help,
+               int position, std::optional<DetailPageModel::SearchMark> mark = std::nullopt,
                QWidget* host = nullptr);
     ~DetailPage() override;
 
@@ -129,11 +143,9 @@ private:
     void openLists();
     void printEnvelopes();
     void dial(int id);
-    PickListSelections selections();
 
-    AppState& m_state;
+    const ColorScheme& m_colors;
     HelpService& m_help;
-    SearchFlow m_search;
     std::unique_ptr<DetailPageModel> m_model;
     DetailHooks m_hooks;
 

@@ -1,6 +1,6 @@
 #include "record/widgets/DialButton.h"
 
-#include "book/widgets/Artwork.h"
+#include "controls/Artwork.h"
 #include "record/widgets/DetailResources.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 // One of the three small buttons beside the telephone numbers of the record
 // page: a handset face with the digit that is also its Alt key.
 
-#include "book/widgets/HelpButton.h"
+#include "controls/HelpButton.h"
 
 namespace vb {
 

@@ -1,8 +1,8 @@
 #include "record/widgets/FieldCombo.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/Cp1252Validator.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/Cp1252Validator.h"
+#include "controls/HelpService.h"
 #include "platform/Codec.h"
 #include "record/widgets/FieldColors.h"
 #include "record/widgets/FieldEdit.h"

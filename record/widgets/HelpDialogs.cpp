@@ -1,12 +1,18 @@
 #include "record/widgets/HelpDialogs.h"
 
-#include "book/widgets/HelpPopup.h"
 #include "record/HelpTexts.h"
 
 namespace vb {
 
+HelpPopup::Content HelpDialogs::content(const HelpText& help) {
+    HelpPopup::Content c{help.id, QByteArray(help.name), QByteArray(help.caption), {}};
+    for (const HelpParagraph& p : help.paragraphs)
+        c.paragraphs.append({QByteArray(p.text), p.right ? QByteArray(p.right) : QByteArray()});
+    return c;
+}
+
 void HelpDialogs::show(const HelpText& help, QWidget* owner) {
-    HelpPopup dialog(help, owner, help.popup);
+    HelpPopup dialog(content(help), owner, help.popup);
     dialog.exec();
 }
 

@@ -2,7 +2,8 @@
 // The program's help dialogs: every one but the calendar's is shown as the
 // cyan help popup, modal to the window of the control that asked.
 
-#include "book/widgets/HelpService.h"
+#include "controls/HelpPopup.h"
+#include "controls/HelpService.h"
 
 namespace vb {
 
@@ -14,6 +15,8 @@ public:
     void open(QByteArrayView name, QWidget* owner) override;
 
     static void show(const HelpText& help, QWidget* owner);
+    // What the help popup shows of a help text.
+    static HelpPopup::Content content(const HelpText& help);
 };
 
 } // namespace vb

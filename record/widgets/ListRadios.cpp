@@ -1,6 +1,6 @@
 #include "record/widgets/ListRadios.h"
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 #include "record/widgets/ListsDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/Cp1252Validator.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/Cp1252Validator.h"
+#include "controls/HelpService.h"
 #include "platform/Codec.h"
 #include "record/HelpTexts.h"
 #include "record/widgets/ListRadios.h"

@@ -1,7 +1,7 @@
 #include "record/widgets/NotesEdit.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
 #include "platform/Codec.h"
 #include "record/widgets/FieldColors.h"
 

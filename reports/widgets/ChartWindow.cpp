@@ -1,7 +1,7 @@
 #include "reports/widgets/ChartWindow.h"
 
-#include "book/widgets/Accessibility.h"
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
+#include "controls/ScreenReader.h"
 #include "platform/Codec.h"
 #include "reports/widgets/ChartPainter.h"
 
@@ -133,8 +133,8 @@ void ChartWindow::switchLegend() {
 void ChartWindow::update() {
     QWidget::update();
     // A screen reader reads the chart as its name and description.
-    Accessibility::changed(this, QAccessible::NameChanged);
-    Accessibility::changed(this, QAccessible::DescriptionChanged);
+    ScreenReader::changed(this, QAccessible::NameChanged);
+    ScreenReader::changed(this, QAccessible::DescriptionChanged);
 }
 
 void ChartWindow::paintEvent(QPaintEvent*) {

@@ -1,7 +1,7 @@
 #include "reports/widgets/FiltersDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
 #include "platform/Codec.h"
 #include "record/HelpTexts.h"
 #include "record/widgets/ListRadios.h"

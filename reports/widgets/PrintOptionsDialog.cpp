@@ -1,7 +1,7 @@
 #include "reports/widgets/PrintOptionsDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/PageFonts.h"
+#include "controls/ControlId.h"
+#include "controls/PageFonts.h"
 #include "core/FieldCatalog.h"
 #include "record/HelpTexts.h"
 #include "record/widgets/HelpDialogs.h"

@@ -1,7 +1,7 @@
 #include "reports/widgets/ReportTargetDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/PageFonts.h"
+#include "controls/ControlId.h"
+#include "controls/PageFonts.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

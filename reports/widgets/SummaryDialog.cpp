@@ -1,6 +1,6 @@
 #include "reports/widgets/SummaryDialog.h"
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 #include "platform/Codec.h"
 #include "reports/Chart.h"
 #include "reports/widgets/ChartWindow.h"

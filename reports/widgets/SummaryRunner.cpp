@@ -1,8 +1,8 @@
 #include "reports/widgets/SummaryRunner.h"
 
-#include "book/AppState.h"
-#include "book/widgets/TocPage.h"
+#include "core/BookFile.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportSettings.h"
 #include "reports/SummaryPrintout.h"
 #include "reports/widgets/QtPrinterPort.h"
 #include "reports/widgets/ReportPrinter.h"
@@ -13,8 +13,8 @@
 
 namespace vb {
 
-void printSummary(AppState& state, const SummaryModel& model, QWidget* owner) {
-    ReportSettings& settings = state.reportSettings();
+void printSummary(ReportSettings& settings, MessageService& messages, const SummaryModel& model,
+                  QWidget* owner) {
     PrinterDevice device = makePrinterDevice(PrinterFlavor::Report, settings.orientations);
     // The summary always prints in the default report font.
     settings.font.resetToDefault(device.printerDpiY(), device.screenDpiY());
@@ -22,17 +22,18 @@ void printSummary(AppState& state, const SummaryModel& model, QWidget* owner) {
     SummaryPrintout printout(model.table(), model.choice(), *device.metrics(font));
     const ReportTarget target = ReportTargetDialog::ask(owner);
     if (target.kind == ReportTarget::Printer) {
-        ReportPrinter printer(state.messages());
+        ReportPrinter printer(messages);
         printer.print(device, printout.document(), font, owner);
     } else if (!target.producesNothing()) {
-        writeToFile(printout.document(), target.fileName, state.messages());
+        writeToFile(printout.document(), target.fileName, messages);
     }
     settings.font.releaseHandle();
 }
 
-SummaryRunner::SummaryRunner(TocPage& toc, AppState& state)
-    : QObject(&toc), m_toc(toc), m_state(state) {
-    if (QWidget* frame = toc.window(); frame && frame != &toc)
+SummaryRunner::SummaryRunner(QWidget& page, const BookFile& book, ReportSettings& settings,
+                             MessageService& messages)
+    : QObject(&page), m_page(page), m_book(book), m_settings(settings), m_messages(messages) {
+    if (QWidget* frame = page.window(); frame && frame != &page)
         frame->installEventFilter(this);
 }
 
@@ -46,28 +47,23 @@ void SummaryRunner::open() {
         m_dialog->activateWindow();
         return;
     }
-    QWidget* frame = m_toc.window();
-    const RecordList* records = m_state.book().hasList() ? &m_state.book().records() : nullptr;
+    QWidget* frame = m_page.window();
+    const RecordList* records = m_book.hasList() ? &m_book.records() : nullptr;
     m_dialog = new SummaryDialog(records, frame, frame);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    m_dialog->setPrintHandler(
-        [this](const SummaryModel& model, QWidget* owner) { printSummary(m_state, model, owner); });
-    m_toc.setEnabled(false);
-    connect(m_dialog, &QDialog::finished, this, [this] { m_toc.setEnabled(true); });
+    m_dialog->setPrintHandler([this](const SummaryModel& model, QWidget* owner) {
+        printSummary(m_settings, m_messages, model, owner);
+    });
+    m_page.setEnabled(false);
+    connect(m_dialog, &QDialog::finished, this, [this] { m_page.setEnabled(true); });
     m_dialog->show();
 }
 
 bool SummaryRunner::eventFilter(QObject* watched, QEvent* event) {
     // The frame is about to close and save: the summary and its chart go first.
-    if (event->type() == QEvent::Close && m_dialog && watched == m_toc.window())
+    if (event->type() == QEvent::Close && m_dialog && watched == m_page.window())
         m_dialog->reject();
     return false;
-}
-
-SummaryRunner* installSummaryHooks(TocPage& toc, AppState& state) {
-    auto* runner = new SummaryRunner(toc, state);
-    toc.hooks().summary = [runner] { runner->open(); };
-    return runner;
 }
 
 } // namespace vb

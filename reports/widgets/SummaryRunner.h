@@ -2,8 +2,6 @@
 // Opens the summary window from the table of contents, which waits disabled
 // while it is open, and closes it (and its chart) before the frame closes,
 // whichever way the program ends.
-//
-//   installSummaryHooks(*toc, state);   // the Summary button
 
 #include <QObject>
 #include <QPointer>
@@ -12,19 +10,23 @@ class QWidget;
 
 namespace vb {
 
-class AppState;
+class BookFile;
+class MessageService;
 class SummaryDialog;
 class SummaryModel;
-class TocPage;
+struct ReportSettings;
 
 // Print Summary: the table to the printer or into a text file, as the
 // report target dialog says, in the default report font.
-void printSummary(AppState& state, const SummaryModel& model, QWidget* owner);
+void printSummary(ReportSettings& settings, MessageService& messages, const SummaryModel& model,
+                  QWidget* owner);
 
 class SummaryRunner : public QObject {
     Q_OBJECT
 public:
-    SummaryRunner(TocPage& toc, AppState& state);
+    // page is the table of contents; the runner lives as long as it does.
+    SummaryRunner(QWidget& page, const BookFile& book, ReportSettings& settings,
+                  MessageService& messages);
 
     void open();
     SummaryDialog* dialog() const;
@@ -32,12 +34,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TocPage& m_toc;
-    AppState& m_state;
+    QWidget& m_page;
+    const BookFile& m_book;
+    ReportSettings& m_settings;
+    MessageService& m_messages;
     QPointer<SummaryDialog> m_dialog;
 };
-
-// Sets the page's summary hook; the runner lives as long as the page.
-SummaryRunner* installSummaryHooks(TocPage& toc, AppState& state);
 
 } // namespace vb

@@ -1,7 +1,6 @@
 #include "settings/widgets/EnvelopePreviewWindow.h"
 
-#include "book/AccessibleText.h"
-#include "book/widgets/Accessibility.h"
+#include "controls/ScreenReader.h"
 #include "platform/Codec.h"
 
 #include <QFont>
@@ -38,9 +37,9 @@ EnvelopePreviewWindow::EnvelopePreviewWindow(bool includeCompany, bool includePe
 void EnvelopePreviewWindow::showEnvelope(const EnvelopePreview& envelope) {
     m_envelope = envelope;
     // A screen reader reads the envelope drawn here as the window's description.
-    setAccessibleDescription(Codec::toUnicode(AccessibleText::envelopeDescription(
-        envelope.returnBlock(), envelope.addresseeBlock(m_includeCompany, m_includePerson))));
-    Accessibility::changed(this, QAccessible::DescriptionChanged);
+    setAccessibleDescription(
+        Codec::toUnicode(envelope.description(m_includeCompany, m_includePerson)));
+    ScreenReader::changed(this, QAccessible::DescriptionChanged);
     if (!isVisible())
         show();
     repaint();

@@ -1,7 +1,7 @@
 #include "settings/widgets/ExportImportDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/Cp1252Validator.h"
+#include "controls/ControlId.h"
+#include "controls/Cp1252Validator.h"
 #include "platform/Codec.h"
 #include "platform/MessageService.h"
 

@@ -1,7 +1,7 @@
 #include "settings/widgets/OptionsDialog.h"
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/PageFonts.h"
+#include "controls/ControlId.h"
+#include "controls/PageFonts.h"
 #include "settings/OptionsChoices.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "share/widgets/ShareDialog.h"
 
-#include "book/widgets/PageFonts.h"
+#include "controls/PageFonts.h"
 #include "share/ShareDialogModel.h"
 
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 #include "share/widgets/ShareUi.h"
 
 #include "book/AppState.h"
-#include "book/widgets/TocPage.h"
 #include "share/ShareDialogModel.h"
 #include "share/widgets/ShareDialog.h"
 
@@ -21,12 +20,6 @@ constexpr int kKeyringWaitMs = 10000;
 
 ShareUi::ShareUi(AppState& state, SharedBook& shared, PasswordStore& keyring)
     : m_state(state), m_shared(shared), m_keyring(keyring) {}
-
-void ShareUi::install(TocPage& toc) {
-    toc.hooks().share = [this](QWidget* owner) { return openDialog(owner); };
-    toc.hooks().bookOpened = [this, &toc] { return bookOpened(toc.window()); };
-    toc.hooks().beforeExit = [this, &toc](bool ending) { beforeExit(toc.window(), ending); };
-}
 
 void ShareUi::cancel() {
     if (m_run)

@@ -5,9 +5,9 @@
 // choice among several address books, and the password: from the keyring,
 // or, where no keyring answers, asked once a run and kept in memory.
 //
-// Wiring (book/main.cpp):
+// Wiring (book/main.cpp, through the frame's DialogHooks):
 //   ShareUi share(state, shared, keyring);
-//   share.install(*toc);
+//   installShareHooks(*toc, share);
 //   ... after the frame is shown: share.bookOpened(frame);
 
 #include "share/PasswordStore.h"
@@ -22,13 +22,10 @@ class QWidget;
 namespace vb {
 
 class AppState;
-class TocPage;
 
 class ShareUi {
 public:
     ShareUi(AppState& state, SharedBook& shared, PasswordStore& keyring);
-
-    void install(TocPage& toc);
 
     // Share... in the Options: the SHARE dialog. True when a sync changed the book.
     bool openDialog(QWidget* owner);

@@ -1,7 +1,7 @@
 #pragma once
 // A help service that only notes which help was asked for, and by whom.
 
-#include "book/widgets/HelpService.h"
+#include "controls/HelpService.h"
 
 #include <QByteArray>
 #include <QWidget>

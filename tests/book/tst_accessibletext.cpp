@@ -3,6 +3,7 @@
 // a one-line text a reader asks for by character, word, sentence or line.
 
 #include "book/AccessibleText.h"
+#include "record/DetailPageModel.h"
 #include "reports/SummaryTable.h"
 
 #include <QTest>
@@ -32,13 +33,14 @@ private Q_SLOTS:
             << QByteArray("Page 1, record 1 of 15 shown (60 in the book); Enter opens it.");
         QTest::newRow("blank button") << recordButtonDescription(4, -1, 40, 40)
                                       << QByteArray("Page 4; Enter starts a new record.");
-        QTest::newRow("company") << companyDescription(1, 60)
+        QTest::newRow("company") << DetailPageModel::companyDescription(1, 60)
                                  << QByteArray("Record 2 of 60; type the name of the company.");
         QTest::newRow("company, new record")
-            << companyDescription(60, 60)
+            << DetailPageModel::companyDescription(60, 60)
             << QByteArray("New record; type the name of the company.");
         QTest::newRow("company, empty book")
-            << companyDescription(0, 0) << QByteArray("New record; type the name of the company.");
+            << DetailPageModel::companyDescription(0, 0)
+            << QByteArray("New record; type the name of the company.");
         QTest::newRow("described by help") << description(110)
                                            << QByteArray("Shows the next page of the contents; "
                                                          "PageDown does the same.");

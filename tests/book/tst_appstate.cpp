@@ -180,46 +180,6 @@ private Q_SLOTS:
         QCOMPARE(readAll(f.path("LIST6.cmb")), vb::test::unknownOnlyListFile());
         QVERIFY(readAll(f.path("DATA.dat")).contains("Acme"));
     }
-
-    // The modem list the program ships is read only when the working
-    // directory has none of its own, whatever state its own is in.
-    void starterFilesWhenTheDirectoryHasNone_data() {
-        QTest::addColumn<QString>("own");      // what the working directory holds
-        QTest::addColumn<bool>("shipped");     // the starter folder holds one
-        QTest::addColumn<QString>("expected"); // "own:NAME", "shipped"
-        QTest::newRow("its own") << "modems.inf" << true << "own:modems.inf";
-        QTest::newRow("its own from a DOS disk") << "MODEMS.INF" << true << "own:MODEMS.INF";
-        QTest::newRow("its own link to nothing") << "dangling" << true << "own:modems.inf";
-        QTest::newRow("none: the shipped one") << "" << true << "shipped";
-        QTest::newRow("none anywhere") << "" << false << "own:modems.inf";
-    }
-    void starterFilesWhenTheDirectoryHasNone() {
-        QFETCH(QString, own);
-        QFETCH(bool, shipped);
-        QFETCH(QString, expected);
-        QTemporaryDir work;
-        QTemporaryDir root;
-        const QString program = root.filePath("usr/bin");
-        const QString starter = root.filePath("usr/share/vellumark-book");
-        QVERIFY(QDir().mkpath(program) && QDir().mkpath(starter));
-        QCOMPARE(AppState::starterDirectoryOf(program), starter);
-        if (own == "dangling")
-            QVERIFY(QFile::link(work.filePath("gone"), work.filePath("modems.inf")));
-        else if (!own.isEmpty())
-            writeFile(work.filePath(own), "Modems\r\n");
-        if (shipped)
-            writeFile(QDir(starter).filePath("modems.inf"), "Modems\r\n");
-
-        vb::test::ScriptedMessages messages;
-        AppState state(messages, work.path());
-        const QString ownPath = expected.startsWith("own:") ? work.filePath(expected.mid(4)) : "";
-        // Without a starter folder the working directory's name is all there is.
-        QCOMPARE(state.starterFilePath("modems.inf"),
-                 ownPath.isEmpty() ? work.filePath("modems.inf") : ownPath);
-        state.setStarterDirectory(starter);
-        QCOMPARE(state.starterFilePath("modems.inf"),
-                 ownPath.isEmpty() ? QDir(starter).filePath("modems.inf") : ownPath);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestAppState)

@@ -15,12 +15,15 @@
 #include "book/BookDialog.h"
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
-#include "book/widgets/ControlId.h"
+#include "book/widgets/DetailPageRunner.h"
+#include "book/widgets/DialogHooks.h"
 #include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/HelpWindow.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/SummaryButton.h"
 #include "book/widgets/TocPage.h"
+#include "controls/ControlId.h"
+#include "controls/ScreenReader.h"
 #include "dial/widgets/CallDialog.h"
 #include "dial/widgets/ModemDialog.h"
 #include "record/ColorTemplateStore.h"
@@ -249,7 +252,7 @@ private Q_SLOTS:
         std::unique_ptr<EnvelopeRig> envelope;
         QWidget* root = &book.toc();
         if (page == QLatin1String("detail")) {
-            owned = std::make_unique<DetailPage>(*book.f.state, book.help, 0, std::nullopt);
+            owned = DetailPageRunner::makePage(*book.f.state, book.help, 0);
         } else if (page == QLatin1String("options")) {
             owned = std::make_unique<OptionsDialog>(options);
         } else if (page == QLatin1String("envelope")) {
@@ -292,9 +295,9 @@ private Q_SLOTS:
     // through it counts as typing, within what the field takes.
     void fieldsAnswerWhatAReaderAsks() {
         Book book;
-        DetailPage page(*book.f.state, book.help, 0, std::nullopt);
-        page.show();
-        FieldEdit* street = page.fieldEdit(FieldId::Address1);
+        const auto page = DetailPageRunner::makePage(*book.f.state, book.help, 0);
+        page->show();
+        FieldEdit* street = page->fieldEdit(FieldId::Address1);
         QAccessibleTextInterface* text = iface(street)->textInterface();
         QVERIFY(text);
         QCOMPARE(text->characterCount(), 9);
@@ -313,12 +316,12 @@ private Q_SLOTS:
         QVERIFY(edit);
         edit->replaceText(2, 6, QStringLiteral("High"));
         QCOMPARE(street->text(), QStringLiteral("1 High St"));
-        QCOMPARE(page.model().text(FieldId::Address1), QByteArray("1 High St"));
+        QCOMPARE(page->model().text(FieldId::Address1), QByteArray("1 High St"));
         // The code page holds no Omega; the field takes none.
         edit->insertText(0, QStringLiteral("\u03A9"));
         QCOMPARE(street->text(), QStringLiteral("1 High St"));
         edit->deleteText(0, 2);
-        QCOMPARE(page.model().text(FieldId::Address1), QByteArray("High St"));
+        QCOMPARE(page->model().text(FieldId::Address1), QByteArray("High St"));
         edit->insertText(7, QString(80, QLatin1Char('x')));
         QCOMPARE(int(street->text().size()), FieldCatalog::maxLength(FieldId::Address1));
     }
@@ -534,7 +537,7 @@ private Q_SLOTS:
         list->addItems({QStringLiteral("Oslo"), QStringLiteral("Paris"), QStringLiteral("Rome")});
         list->setCurrentRow(1);
         auto* status = new QLabel(QStringLiteral("COM Port Initialization error."), &window);
-        Accessibility::setLive(status);
+        ScreenReader::setLive(status);
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w : std::initializer_list<QWidget*>{first, second, list, status})
             layout->addWidget(w);
@@ -637,20 +640,20 @@ private Q_SLOTS:
         book.summary(0)->setFocus();
         QTest::keyClick(book.summary(0), Qt::Key_F1);
         QCOMPARE(book.help.ids, std::vector<int>{160});
-        DetailPage page(*book.f.state, book.help, 0, std::nullopt);
-        page.show();
-        page.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page));
-        auto* city = findControl<QComboBox>(&page, 209);
+        const auto page = DetailPageRunner::makePage(*book.f.state, book.help, 0);
+        page->show();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* city = findControl<QComboBox>(page.get(), 209);
         city->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(book.help.ids.back(), 209);
         // A control without help of its own: the page's help.
-        auto* menuButton = page.findChild<QWidget*>(QStringLiteral("RecordMenuButton"));
+        auto* menuButton = page->findChild<QWidget*>(QStringLiteral("RecordMenuButton"));
         menuButton->setFocus();
         QTest::keyClick(menuButton, Qt::Key_F1);
         QCOMPARE(book.help.ids.back(), int(HelpTexts::kDetailBackgroundHelp));
-        page.hide();
+        page->hide();
         book.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(book.window.get()));
         // The menu key and Shift+F10 open the record menu.
@@ -698,7 +701,7 @@ private Q_SLOTS:
         if (window == QLatin1String("contents")) {
             shown = book.window.get();
         } else if (window == QLatin1String("detail")) {
-            owned = std::make_unique<DetailPage>(state, book.help, 0, std::nullopt);
+            owned = DetailPageRunner::makePage(state, book.help, 0);
         } else if (window == QLatin1String("search")) {
             owned = std::make_unique<SearchDialog>("Acme");
         } else if (window == QLatin1String("options")) {

@@ -3,15 +3,16 @@
 // Load file dialog's mask, the help popup with its shadows, the about box.
 
 #include "book/widgets/BookFileDialog.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpPopup.h"
 #include "book/widgets/HelpWindow.h"
-#include "book/widgets/ShadowWindow.h"
+#include "controls/ControlId.h"
+#include "controls/HelpPopup.h"
+#include "controls/ShadowWindow.h"
 #include "core/DateFormat.h"
 #include "record/ColorTemplateLoad.h"
 #include "record/HelpTexts.h"
 #include "record/widgets/AboutBox.h"
 #include "record/widgets/ColorsDialog.h"
+#include "record/widgets/HelpDialogs.h"
 #include "record/widgets/TemplateListDialog.h"
 #include "record/widgets/TemplateNameDialog.h"
 #include "settings/OptionsChoices.h"
@@ -258,7 +259,7 @@ private Q_SLOTS:
     void helpPopup() {
         const HelpText* help = HelpTexts::find(110);
         QVERIFY(help);
-        HelpPopup popup(*help, nullptr);
+        HelpPopup popup(HelpDialogs::content(*help), nullptr);
         QCOMPARE(popup.windowTitle(), QStringLiteral("PAGE DOWN"));
         QCOMPARE(popup.objectName(), QStringLiteral("BlueDlg"));
         QCOMPARE(popup.palette().window().color(), QColor(0, 255, 255));
@@ -299,17 +300,18 @@ private Q_SLOTS:
     }
 
     void helpTextsWithLinesAndColumns() {
-        HelpPopup exitHelp(*HelpTexts::find(116), nullptr);
+        HelpPopup exitHelp(HelpDialogs::content(*HelpTexts::find(116)), nullptr);
         QVERIFY(labelsOf(&exitHelp).contains(
             QStringLiteral("Exit push button terminates the application.\nAll data will be "
                            "automatically saved in a file.")));
-        HelpPopup lists(*HelpTexts::find(QByteArrayView(HelpTexts::kListsHelp)), nullptr);
+        HelpPopup lists(
+            HelpDialogs::content(*HelpTexts::find(QByteArrayView(HelpTexts::kListsHelp))), nullptr);
         const QStringList l = labelsOf(&lists);
         QVERIFY(l.contains(QStringLiteral("- City;")));
         QVERIFY(l.contains(QStringLiteral("- Business Type;")));
         // The calendar's help has the ordinary look and no shadows.
         const HelpText* calendar = HelpTexts::find(QByteArrayView(HelpTexts::kCalendarHelp));
-        HelpPopup plain(*calendar, nullptr, calendar->popup);
+        HelpPopup plain(HelpDialogs::content(*calendar), nullptr, calendar->popup);
         QVERIFY(!calendar->popup);
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));

@@ -11,11 +11,11 @@
 #include "book/RecordMenu.h"
 #include "book/widgets/Accessibility.h"
 #include "book/widgets/BookWindow.h"
-#include "book/widgets/ControlId.h"
 #include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/DuplicatesTable.h"
 #include "book/widgets/SummaryButton.h"
 #include "book/widgets/TocPage.h"
+#include "controls/ControlId.h"
 #include "record/HelpTexts.h"
 
 #include <QAccessible>

@@ -7,9 +7,11 @@
 #include "BookFixture.h"
 #include "RecordingHelp.h"
 #include "book/widgets/BookWindow.h"
-#include "book/widgets/ControlId.h"
+#include "book/widgets/DetailPageRunner.h"
+#include "book/widgets/DialogHooks.h"
 #include "book/widgets/DuplicatesDialog.h"
 #include "book/widgets/TocPage.h"
+#include "controls/ControlId.h"
 #include "dial/widgets/CallDialog.h"
 #include "record/ColorTemplateLoad.h"
 #include "record/ColorTemplateStore.h"
@@ -104,7 +106,7 @@ private Q_SLOTS:
                        {"Su&mmary", 264}, {"&Colors", 147}, {"&Print", 117},  {"Op&tions", 267},
                        {"Ne&w", 131},     {"L&oad", 137},   {"E&xit", 116}};
         } else if (window == QLatin1String("detail")) {
-            owned = std::make_unique<DetailPage>(state, book.help, 0, std::nullopt);
+            owned = DetailPageRunner::makePage(state, book.help, 0);
             letters = {{"F&irst", 122},    {"Pg&Up", 136},  {"D&elete", 112}, {"&Print", 150},
                        {"Pg&Dn", 135},     {"L&ast", 123},  {"&Search", 113}, {"&Find Next", 115},
                        {"En&velope", 351}, {"Lis&ts", 234}, {"Ne&w", 131},    {"Table &of", 144},

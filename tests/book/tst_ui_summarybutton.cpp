@@ -3,9 +3,9 @@
 // handling (one click per press and release over it).
 
 #include "book/SummaryPainting.h"
-#include "book/widgets/HelpService.h"
-#include "book/widgets/PageFonts.h"
 #include "book/widgets/SummaryButton.h"
+#include "controls/HelpService.h"
+#include "controls/PageFonts.h"
 
 #include <QApplication>
 #include <QLineEdit>

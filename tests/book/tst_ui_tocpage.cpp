@@ -8,14 +8,16 @@
 #include "book/BookDialog.h"
 #include "book/RecordMenu.h"
 #include "book/widgets/BookWindow.h"
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpButton.h"
-#include "book/widgets/HelpPopup.h"
-#include "book/widgets/ShadedPanel.h"
-#include "book/widgets/SpineControl.h"
 #include "book/widgets/SummaryButton.h"
 #include "book/widgets/TocPage.h"
+#include "controls/Artwork.h"
+#include "controls/ControlId.h"
+#include "controls/HelpButton.h"
+#include "controls/HelpPopup.h"
+#include "controls/ShadedPanel.h"
+#include "controls/SpineControl.h"
 #include "record/HelpTexts.h"
+#include "record/widgets/HelpDialogs.h"
 #include "tests/e2e/ExpectedFiles.h"
 
 #include <QFile>
@@ -67,8 +69,8 @@ private Q_SLOTS:
         const QRect spine = page.spine()->geometry();
         QCOMPARE(spine.left(), left.right() + 1);
         QCOMPARE(spine.right() + 1, right.left());
-        QCOMPARE(spine.height(), BookDialog::kSpineBitmapHeight);
-        QCOMPARE(spine.width(), BookDialog::kSpineBitmapWidth);
+        QCOMPARE(spine.height(), Artwork::kSpineHeight);
+        QCOMPARE(spine.width(), Artwork::kSpineWidth);
         QCOMPARE(page.toolButton(BookDialog::kExit)->text(), QStringLiteral("E&xit"));
         QCOMPARE(page.toolButton(BookDialog::kPgDn)->text(), QStringLiteral("Pg&Dn"));
     }
@@ -273,9 +275,10 @@ private Q_SLOTS:
         QStringList items;
         for (QAction* a : page.recordMenu()->actions())
             items << a->text();
-        QCOMPARE(items, (QStringList{"Call Phone 1", "Call Phone 2", "Call Cellular",
-                                     "Print Envelope", "Delete Record", "Help", "Quick Record View",
-                                     "Sort Records By", QStringLiteral("Find Duplicates\u2026\tCtrl+D")}));
+        QCOMPARE(items,
+                 (QStringList{"Call Phone 1", "Call Phone 2", "Call Cellular", "Print Envelope",
+                              "Delete Record", "Help", "Quick Record View", "Sort Records By",
+                              QStringLiteral("Find Duplicates\u2026\tCtrl+D")}));
 
         page.menuCommand(RecordMenu::kHelp);
         QCOMPARE(help.ids, std::vector<int>{160});
@@ -322,6 +325,55 @@ private Q_SLOTS:
         const SummaryButton* b = page.summaryButtons().front();
         QCOMPARE(b->backColor(), 0x008080u);
         QCOMPARE(b->textColor(), 0x000000u);
+    }
+
+    // Options, Colors and About belong to other parts of the program: the
+    // page opens them through its hooks, over itself, and shows what their
+    // OK changed. A button whose hook is empty does nothing.
+    void dialogsOfOtherPartsThroughHooks() {
+        BookFixture f;
+        f.add({"Acme", "John", "", "", "", "Boston"});
+        RecordingHelp help;
+        TocPage page(*f.state, help);
+        page.setUpWindow();
+        for (int id : {BookDialog::kOptions, BookDialog::kColors, BookDialog::kAbout})
+            page.command(id);
+        QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("First"));
+
+        QList<QWidget*> owners;
+        page.hooks().options = [&](QWidget* owner) {
+            owners << owner;
+            f.state->options().setSecondColumn(FieldId::City);
+            TocHooks::OptionsResult result{OptionsDialogState::Changes{}};
+            result.changes->otherColumns = true;
+            return result;
+        };
+        page.hooks().colors = [&](QWidget* owner) {
+            owners << owner;
+            f.state->colors().setIndex(ColorElement::TocButtonBackground, 4); // green
+            return true;
+        };
+        page.hooks().about = [&](QWidget* owner) { owners << owner; };
+        for (int id : {BookDialog::kOptions, BookDialog::kColors, BookDialog::kAbout})
+            page.command(id);
+        QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("City"));
+        QCOMPARE(page.summaryButtons().front()->backColor(), 0x00FF00u);
+        QCOMPARE(owners, (QList<QWidget*>{&page, &page, &page}));
+
+        // Cancel: the options hook changes nothing and the page stays.
+        page.hooks().options = [](QWidget*) { return TocHooks::OptionsResult(); };
+        page.command(BookDialog::kOptions);
+        QCOMPARE(labelText(page, BookDialog::kSecondHeaderLeft), QStringLiteral("City"));
+
+        // A sync from its Share... changed the book: the page starts over,
+        // whether the Options then closed with OK or Cancel.
+        f.addNumbered(30);
+        page.showPage();
+        page.command(BookDialog::kPgDn);
+        QCOMPARE(labelText(page, BookDialog::kLeftPageNumber), QStringLiteral("   3"));
+        page.hooks().options = [](QWidget*) { return TocHooks::OptionsResult{{}, true}; };
+        page.command(BookDialog::kOptions);
+        QCOMPARE(labelText(page, BookDialog::kLeftPageNumber), QStringLiteral("   1"));
     }
 
     void frame() {
@@ -420,7 +472,7 @@ private Q_SLOTS:
         RecordingHelp help;
         BookWindow window(state, help);
         window.show();
-        HelpPopup popup(*HelpTexts::find(116), &window);
+        HelpPopup popup(HelpDialogs::content(*HelpTexts::find(116)), &window);
         popup.show();
         QTRY_VERIFY(popup.currentShadows()[0].isValid());
         QTimer::singleShot(0, &window, [&window] { window.endForSession(); });

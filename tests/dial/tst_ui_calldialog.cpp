@@ -4,7 +4,7 @@
 // further button, and the modem dialog's lists and locked strings.
 
 #include "DialFakes.h"
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 #include "dial/widgets/CallDialog.h"
 #include "dial/widgets/ModemDialog.h"
 #include "settings/ProgramOptions.h"

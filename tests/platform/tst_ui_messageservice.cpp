@@ -2,7 +2,7 @@
 // dialog that asked has closed and no window of the program is active, and
 // are wide enough for their whole caption.
 
-#include "platform/QtMessageService.h"
+#include "platform/widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,8 +2,8 @@
 // puts them and in the colours of their looks, the titles, month stepping,
 // Today, Send and Help.
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
 #include "record/CalendarMonth.h"
 #include "record/widgets/CalendarDialog.h"
 #include "record/widgets/DayCell.h"

@@ -5,11 +5,12 @@
 
 #include "book/AppState.h"
 #include "book/widgets/BookWindow.h"
-#include "book/widgets/HelpButton.h"
-#include "book/widgets/HelpService.h"
+#include "book/widgets/DetailPageRunner.h"
 #include "book/widgets/SearchDialog.h"
 #include "book/widgets/SummaryButton.h"
 #include "book/widgets/TocPage.h"
+#include "controls/HelpButton.h"
+#include "controls/HelpService.h"
 #include "core/DateFormat.h"
 #include "core/FieldCatalog.h"
 #include "platform/Codec.h"
@@ -20,7 +21,6 @@
 #include "record/widgets/DayCell.h"
 #include "record/widgets/DetailDialog.h"
 #include "record/widgets/DetailPage.h"
-#include "record/widgets/DetailPageRunner.h"
 #include "record/widgets/FieldCombo.h"
 #include "record/widgets/FieldEdit.h"
 #include "record/widgets/ListsDialog.h"
@@ -113,7 +113,7 @@ struct Book {
 
     std::unique_ptr<DetailPage> page(int position,
                                      std::optional<DetailPageModel::SearchMark> mark = {}) {
-        auto p = std::make_unique<DetailPage>(*state, help, position, std::move(mark));
+        auto p = DetailPageRunner::makePage(*state, help, position, std::move(mark));
         p->show();
         p->activateWindow();
         if (!QTest::qWaitForWindowActive(p.get()))
@@ -926,13 +926,9 @@ private Q_SLOTS:
         DetailPageModel::Texts printed;
         QList<int> envelopesAt;
         QByteArray number;
-        int port = 0;
         p->hooks().printRecord = [&](const DetailPageModel::Texts& t, QWidget*) { printed = t; };
         p->hooks().printEnvelopes = [&](int position, QWidget*) { envelopesAt.append(position); };
-        p->hooks().call = [&](const QByteArray& n, int portNumber, QWidget*) {
-            number = n;
-            port = portNumber;
-        };
+        p->hooks().call = [&](const QByteArray& n, QWidget*) { number = n; };
 
         retype(p->fieldControl(FieldId::Zip), QStringLiteral("0150"));
         press(*p, 150);
@@ -943,7 +939,6 @@ private Q_SLOTS:
         retype(p->fieldControl(FieldId::Cellular), QStringLiteral("555 0199"));
         press(*p, 232);
         QCOMPARE(number, QByteArray("555 0199"));
-        QCOMPARE(port, b.state->options().portNumber());
 
         press(*p, 351);
         QCOMPARE(envelopesAt, QList<int>{0});

@@ -1,8 +1,8 @@
 // The filters dialog on screen: its controls, the list boxes following the
 // radio buttons and buttons, Help, and OK handing the selections over.
 
-#include "book/widgets/ControlId.h"
-#include "book/widgets/HelpService.h"
+#include "controls/ControlId.h"
+#include "controls/HelpService.h"
 #include "reports/widgets/FiltersDialog.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // id, clicks that go through the model's rules, record mode, and OK that
 // stays open on a warning.
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 #include "reports/widgets/PrintOptionsDialog.h"
 #include "tests/support/FakePrinter.h"
 #include "tests/support/ScriptedMessages.h"

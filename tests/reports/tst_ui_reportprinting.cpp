@@ -60,7 +60,16 @@ PrinterDevice pdfDevice(RememberedOrientations& remembered) {
 
 class TestReportPrinting : public QObject {
     Q_OBJECT
+    // The job files are counted in a temporary folder of this test's own:
+    // suites running beside it print through the shared one.
+    QTemporaryDir m_jobFolder;
+
 private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_jobFolder.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_jobFolder.path()));
+    }
+
     void fontRecordRoundTrip_data() {
         QTest::addColumn<int>("height");
         QTest::addColumn<QByteArray>("face");

@@ -4,6 +4,7 @@
 
 #include "book/BookDialog.h"
 #include "book/widgets/BookWindow.h"
+#include "book/widgets/DialogHooks.h"
 #include "book/widgets/TocPage.h"
 #include "reports/widgets/ChartWindow.h"
 #include "reports/widgets/SummaryDialog.h"

@@ -1,6 +1,7 @@
 // An envelope from a record: its return-address and addressee blocks, where
-// the preview and the printed page put their lines, and the print loop over
-// the three scopes with its Yes, No and Cancel.
+// the preview and the printed page put their lines, what a screen reader
+// reads of the preview, and the print loop over the three scopes with its
+// Yes, No and Cancel.
 
 #include "core/FieldCatalog.h"
 #include "settings/EnvelopeRun.h"
@@ -140,6 +141,37 @@ private Q_SLOTS:
         Fields f;
         f.country = "";
         QVERIFY(!EnvelopePreview(lines, record(f), true).includeCountry());
+    }
+
+    // Both blocks as one text, each line once, the padding between a
+    // city, state and zip read as one space; an empty block left out.
+    void description_data() {
+        QTest::addColumn<SenderLines>("sender");
+        QTest::addColumn<Fields>("fields");
+        QTest::addColumn<bool>("person");
+        QTest::addColumn<QByteArray>("spoken");
+        QTest::newRow("both") << kSender << Fields{} << true
+                              << QByteArray("From: Vellumark Ltd, 12 Long Road, Leeds, England. "
+                                            "To: Harbor Books, Attn: Ann Lee, 1 Quay St, "
+                                            "Hull, Yorks HU1 2AB, UK.");
+        QTest::newRow("no person") << kSender << Fields{} << false
+                                   << QByteArray("From: Vellumark Ltd, 12 Long Road, Leeds, "
+                                                 "England. To: Harbor Books, 1 Quay St, "
+                                                 "Hull, Yorks HU1 2AB, UK.");
+        QTest::newRow("no sender") << SenderLines{} << Fields{} << false
+                                   << QByteArray("To: Harbor Books, 1 Quay St, Hull, Yorks HU1 "
+                                                 "2AB, UK.");
+        QTest::newRow("blank record")
+            << kSender << Fields{"", "", "", "", "", "", "", "", ""} << true
+            << QByteArray("From: Vellumark Ltd, 12 Long Road, Leeds, "
+                          "England.");
+    }
+    void description() {
+        QFETCH(SenderLines, sender);
+        QFETCH(Fields, fields);
+        QFETCH(bool, person);
+        QFETCH(QByteArray, spoken);
+        QCOMPARE(EnvelopePreview(sender, record(fields), true).description(true, person), spoken);
     }
 
     void previewTexts() {

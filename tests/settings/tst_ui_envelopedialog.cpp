@@ -4,7 +4,7 @@
 // and what it greys, the product list, its text field and the start label,
 // OK with labels.ini, and a dialog whose catalogue is missing.
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 #include "settings/widgets/EnvelopeDialog.h"
 #include "settings/widgets/EnvelopePreviewWindow.h"
 #include "tests/settings/InstalledCatalog.h"

@@ -1,7 +1,7 @@
 // The Export/Import Options dialog: how it opens, what OK takes from it, and
 // the choices it refuses.
 
-#include "book/widgets/ControlId.h"
+#include "controls/ControlId.h"
 #include "settings/widgets/ExportImportDialog.h"
 #include "tests/support/ScriptedMessages.h"
 
