@@ -15,7 +15,7 @@ target_compile_definitions(vb_book PRIVATE VB_VERSION="${PROJECT_VERSION}"
 target_compile_definitions(vellbook PRIVATE VB_DESKTOP_ID="${VB_APP_ID}")
 
 # The texts that carry the version, and the two files Debian wants compressed
-# (gzip -n: no name or time in them, so the same sources give the same package).
+# (gzip -n: Debian wants no name or time in them).
 set(vb_package_files ${CMAKE_BINARY_DIR}/package-files)
 set(vb_package_src ${CMAKE_SOURCE_DIR}/resources/package)
 execute_process(COMMAND date -u -R -d "${VB_RELEASE_DATE}"
