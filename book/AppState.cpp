@@ -11,6 +11,10 @@ QString AppState::filePath(const QString& bareName) const {
     return lookUpFile(m_dir.absolutePath(), bareName);
 }
 
+QString AppState::starterDirectoryOf(const QString& programDirectory) {
+    return QDir::cleanPath(QDir(programDirectory).filePath(QStringLiteral(VB_STARTER_FOLDER)));
+}
+
 bool AppState::restoreHidden() {
     return m_book.hasList() && m_hidden.restore(m_book.records());
 }

@@ -37,6 +37,15 @@ public:
     // The file of that name in the directory, or the one whose name differs
     // only in letter case when there is no such file.
     QString filePath(const QString& bareName) const;
+    // Where the read-only files the program ships are (modems.inf, read
+    // when the directory has none: core/FileLookup's lookUpStarterFile);
+    // empty in tests.
+    const QString& starterDirectory() const { return m_starterDir; }
+    void setStarterDirectory(const QString& directory) { m_starterDir = directory; }
+    // The starter folder of a program in programDirectory:
+    // ../share/vellumark-book beside it, so an unpacked package works from
+    // any root.
+    static QString starterDirectoryOf(const QString& programDirectory);
 
     SequenceCounter& sequence() { return m_sequence; }
     BookFile& book() { return m_book; }
@@ -98,6 +107,7 @@ public:
 private:
     MessageService& m_messages;
     QDir m_dir;
+    QString m_starterDir;
     SequenceCounter m_sequence;
     BookFile m_book;
     ProgramOptions m_options;
