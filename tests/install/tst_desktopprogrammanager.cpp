@@ -249,13 +249,11 @@ private Q_SLOTS:
         shell.disconnect();
 
         InstallScript script;
-        ScriptSection section;
-        section.groupName = "Vellumark Book";
-        section.itemTitle = "Vellumark Book";
-        section.subdirectory = "HELP\\";
-        section.programFile = "index.html";
-        section.size = 1;
-        script.sections = {section};
+        script.sections = {{.groupName = "Vellumark Book",
+                            .itemTitle = "Vellumark Book",
+                            .subdirectory = "HELP\\",
+                            .programFile = "index.html",
+                            .size = 1}};
         ScriptedMessages messages;
         // The group's two files, then the item, which needs the group.
         messages.expect("Cannot update your Program Manager!", "ERROR");
