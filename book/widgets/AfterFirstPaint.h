@@ -18,8 +18,6 @@ public:
     AfterFirstPaint(QWidget* window, std::function<void()> step);
     ~AfterFirstPaint() override;
 
-    bool hasRun() const { return m_done; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
