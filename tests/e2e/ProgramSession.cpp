@@ -5,7 +5,11 @@
 
 namespace vb::test {
 
-ProgramSession::ProgramSession(const QString& dir, const QStringList& environment) {
+ProgramSession::ProgramSession(const QString& dir, const QStringList& environment)
+    : ProgramSession(qEnvironmentVariable("VELLBOOK"), {}, dir, environment) {}
+
+ProgramSession::ProgramSession(const QString& program, const QStringList& args, const QString& dir,
+                               const QStringList& environment) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vellbook.*.debug=true"));
     for (const QString& change : environment) {
@@ -17,7 +21,7 @@ ProgramSession::ProgramSession(const QString& dir, const QStringList& environmen
     }
     m_proc.setProcessEnvironment(env);
     m_proc.setWorkingDirectory(dir);
-    m_proc.start(qEnvironmentVariable("VELLBOOK"), {});
+    m_proc.start(program, args);
 }
 
 ProgramSession::~ProgramSession() {

@@ -18,6 +18,9 @@ public:
     // with these changes: "NAME=value" sets a variable, "NAME" alone removes
     // it.
     explicit ProgramSession(const QString& dir, const QStringList& environment = {});
+    // Another build of the program (an unpacked package's), with arguments.
+    ProgramSession(const QString& program, const QStringList& args, const QString& dir,
+                   const QStringList& environment = {});
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
