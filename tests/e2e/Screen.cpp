@@ -23,14 +23,6 @@ bool runTool(const QString& program, const QStringList& args, QByteArray* out = 
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool focus(const QString& window) {
-    bool ok = false;
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, &ok);
-    if (!ok)
-        qWarning().noquote() << "window" << window << "cannot take the focus";
-    return ok;
-}
-
 // The titles of the visible windows, for a message; or why there are none.
 QStringList showing() {
     bool ok = false;
@@ -56,6 +48,14 @@ QStringList xdotool(const QStringList& args, bool* ok) {
     if (ok)
         *ok = done;
     return QString::fromLocal8Bit(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool focus(const QString& window) {
+    bool ok = false;
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, &ok);
+    if (!ok)
+        qWarning().noquote() << "window" << window << "cannot take the focus";
+    return ok;
 }
 
 QStringList windows(const QString& pattern) {

@@ -32,6 +32,9 @@ QString waitForWindow(const QString& pattern, int ms = kDeadline);
 // Whether every window whose title matches is gone by the deadline.
 bool waitForNoWindow(const QString& pattern, int ms = kDeadline);
 
+// Gives the window the keyboard, once the server says it has it.
+bool focus(const QString& window);
+
 // Focuses the window and presses keys, xdotool's names separated by spaces
 // ("alt+x", "shift+Tab Up space"); false when the window cannot take them.
 bool keys(const QString& window, const QString& keys);

@@ -147,7 +147,7 @@ private Q_SLOTS:
 
     void tableOfContents() {
         // The frame takes the focus, as the desktop gives it on start.
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_frame});
+        QVERIFY(focus(m_frame));
         const QJsonArray nodes = window(QStringLiteral("Vellumark Book"), [](const QJsonArray& n) {
             return has(named(n, QStringLiteral("push button"), buttonName(0)), "focused");
         });

@@ -439,7 +439,7 @@ private Q_SLOTS:
         QVERIFY(press(kOptions, QStringLiteral("alt+g Down Return")));
         const QString target = waitForWindow(kTarget);
         QVERIFY(!target.isEmpty());
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
+        QVERIFY(focus(target));
         QElapsedTimer t;
         t.start();
         QVERIFY(keys(QStringLiteral("Return")));

@@ -219,7 +219,7 @@ private Q_SLOTS:
         const QString frame = m_program->frame();
         QVERIFY(!frame.isEmpty());
         // The frame takes the keyboard, as the desktop gives it on start.
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frame});
+        QVERIFY(focus(frame));
     }
 
     void cleanupTestCase() {
