@@ -64,8 +64,12 @@ public:
     };
 
     static constexpr int kMultigetBatch = 250;
-    // As many as Qt opens connections to one server.
-    static constexpr int kInFlight = 6;
+    // Two keep a server busy: one is worked on while the other travels. A
+    // server that takes one request at a time (Radicale, one Python process)
+    // spends more on each card the more wait at once: a first sync of 16380
+    // cards took 0.74x vdirsyncer's time with two, 0.80x with three, 1.06x
+    // with six.
+    static constexpr int kInFlight = 2;
     // Rounds of fetching again after 412s before the rest waits for the next sync.
     static constexpr int kRounds = 3;
 
