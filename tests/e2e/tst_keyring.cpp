@@ -15,15 +15,6 @@
 using namespace vb;
 using namespace vb::test;
 
-namespace {
-
-QByteArray card(const char* name) {
-    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + name + "\r\nFN:" + name +
-           "\r\nORG:" + name + "\r\nEND:VCARD\r\n";
-}
-
-} // namespace
-
 class TestKeyring : public QObject {
     Q_OBJECT
     // Everything of the test's: the home with the keyring's files, the
@@ -41,7 +32,7 @@ class TestKeyring : public QObject {
         const QString folder = m_root.filePath(name);
         QDir().mkpath(folder);
         m_server->makeBook(name);
-        m_server->put(name, QStringLiteral("first.vcf"), card("Phone Person"));
+        m_server->put(name, QStringLiteral("first.vcf"), namedCard("Phone Person"));
         ShareSettings s;
         s.url = m_server->book(name).toString();
         s.user = QString::fromLatin1(RadicaleServer::kUser);
@@ -155,7 +146,7 @@ private Q_SLOTS:
 
         // The next run asks nobody.
         QCOMPARE(m_server->put(QStringLiteral("once"), QStringLiteral("second.vcf"),
-                               card("Second Card")),
+                               namedCard("Second Card")),
                  201);
         {
             ProgramSession p(folder, runtime());
@@ -165,9 +156,9 @@ private Q_SLOTS:
             exitProgram(p);
         }
         // Nor does a sync from cron.
-        QCOMPARE(
-            m_server->put(QStringLiteral("once"), QStringLiteral("third.vcf"), card("Third Card")),
-            201);
+        QCOMPARE(m_server->put(QStringLiteral("once"), QStringLiteral("third.vcf"),
+                               namedCard("Third Card")),
+                 201);
         QString out;
         QString err;
         QCOMPARE(syncWithoutWindow(folder, &out, &err), 0);
