@@ -8,7 +8,7 @@ BOOKDIR ?= $(HOME)/VELLBOOK
 # Where `make dist` puts the distribution folder (the installer and its files).
 DIST    ?= dist
 
-.PHONY: all deps configure build run test test-asan bench dist fuzz clean
+.PHONY: all deps configure build run test test-asan bench dist deb fuzz clean
 
 all: build
 
@@ -41,6 +41,12 @@ bench: build
 
 dist: build
 	@sh install/disttools/make-dist.sh "$(BUILD)" "$(DIST)"
+
+# The Debian package, vellumark-book_<version>_<arch>.deb, into the checkout.
+deb: build
+	@cpack -G DEB --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/deb
+	@cd $(BUILD)/deb && for f in vellumark-book_*.deb; do \
+		mv "$$f" "$(CURDIR)/" && echo "make deb: $(CURDIR)/$$f"; done
 
 fuzz:
 	@sh scripts/deps.sh clang libclang-rt-14-dev

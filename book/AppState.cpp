@@ -11,11 +11,16 @@ QString AppState::filePath(const QString& bareName) const {
     return lookUpFile(m_dir.absolutePath(), bareName);
 }
 
+QString AppState::starterDirectoryOf(const QString& programDirectory) {
+    return QDir::cleanPath(QDir(programDirectory).filePath(QStringLiteral(VB_STARTER_FOLDER)));
+}
+
 bool AppState::restoreHidden() {
     return m_book.hasList() && m_hidden.restore(m_book.records());
 }
 
 void AppState::applyFilter() {
+    completePendingLists();
     if (!m_book.hasList())
         return;
     m_hidden.applyFilter(m_filters, m_book.records());
@@ -34,13 +39,19 @@ void AppState::openBook() {
     m_search.reset();
     m_options.load(filePath(ProgramOptions::kFileName));
     m_book.load();
-    completePickLists();
+    m_listsPending = true;
 }
 
 void AppState::completePickLists() {
+    m_listsPending = false;
     if (!m_book.hasList())
         return;
     m_filters.addValues(m_pickLists.completeFrom(m_book.records()));
+}
+
+void AppState::completePendingLists() {
+    if (m_listsPending)
+        completePickLists();
 }
 
 void AppState::setSaveFaults(const SaveFaults& faults) {
@@ -49,6 +60,7 @@ void AppState::setSaveFaults(const SaveFaults& faults) {
 }
 
 void AppState::saveAtExit() {
+    completePendingLists();
     m_colors.save(filePath(ColorScheme::kFileName), m_faults);
     m_options.save(filePath(ProgramOptions::kFileName), m_faults);
     restoreHidden();

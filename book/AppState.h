@@ -37,6 +37,15 @@ public:
     // The file of that name in the directory, or the one whose name differs
     // only in letter case when there is no such file.
     QString filePath(const QString& bareName) const;
+    // Where the read-only files the program ships are (modems.inf, read
+    // when the directory has none: core/FileLookup's lookUpStarterFile);
+    // empty in tests.
+    const QString& starterDirectory() const { return m_starterDir; }
+    void setStarterDirectory(const QString& directory) { m_starterDir = directory; }
+    // The starter folder of a program in programDirectory:
+    // ../share/vellumark-book beside it, so an unpacked package works from
+    // any root.
+    static QString starterDirectoryOf(const QString& programDirectory);
 
     SequenceCounter& sequence() { return m_sequence; }
     BookFile& book() { return m_book; }
@@ -45,8 +54,15 @@ public:
     const ProgramOptions& options() const { return m_options; }
     ColorScheme& colors() { return m_colors; }
     const ColorScheme& colors() const { return m_colors; }
-    PickLists& pickLists() { return m_pickLists; }
-    FilterSet& filters() { return m_filters; }
+    // Both hold the book's own values from the first use on.
+    PickLists& pickLists() {
+        completePendingLists();
+        return m_pickLists;
+    }
+    FilterSet& filters() {
+        completePendingLists();
+        return m_filters;
+    }
     SearchState& search() { return m_search; }
     // The groups of records called not duplicates in this run.
     NotDuplicates& notDuplicates() { return m_notDuplicates; }
@@ -67,12 +83,19 @@ public:
     void applyFilter();
 
     // Start-up, in this order: the colour scheme (before any window), then
-    // the page's book with everything that belongs to it.
+    // the page's book with everything that belongs to it. The first page
+    // shows no pick list, so the book's values join the lists only later:
+    // when the lists or the filters are first asked for, at the exit save,
+    // or through completePendingLists(), which the program calls once its
+    // window is painted and before it handles any input, and which anything
+    // that changes the book without the user must call first.
     void loadColorScheme();
     void openBook();
     // Adds the list values of the book's records that the pick lists lack,
     // to the lists and to the filter selections.
     void completePickLists();
+    // The same when openBook() left it to do; otherwise nothing.
+    void completePendingLists();
 
     // Exit, in this order: colours, options, the held records back into the
     // book, pick lists, and last the book with its backup. The book is then
@@ -84,6 +107,7 @@ public:
 private:
     MessageService& m_messages;
     QDir m_dir;
+    QString m_starterDir;
     SequenceCounter m_sequence;
     BookFile m_book;
     ProgramOptions m_options;
@@ -97,6 +121,7 @@ private:
     EnvelopeOptions m_envelope;
     HiddenRecords m_hidden;
     SaveFaults m_faults;
+    bool m_listsPending = false;
 };
 
 } // namespace vb

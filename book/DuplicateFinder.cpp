@@ -35,35 +35,38 @@ public:
         m_parent[size_t(b)] = a;
         m_size[size_t(a)] += m_size[size_t(b)];
     }
-    int size(int i) { return m_size[size_t(root(i))]; }
+    // The size of the set whose root is r.
+    int sizeOf(int r) const { return m_size[size_t(r)]; }
 
 private:
     std::vector<int> m_parent;
     std::vector<int> m_size;
 };
 
-// A key of a record, known by a 32-bit tag: a number itself, or the hash of
-// a text.
-struct Key {
-    uint32_t tag;
-    int pos;
-};
-
 // The first record that had each key; a later one with an equal key joins
-// it. The keys are looked up in an open table of eight-byte slots, made for
-// all of them at once, not in a map of nodes: a full book holds some 60000
-// keys, and a node apiece would cost more than reading the book.
+// it. A key is known by a 32-bit tag: a number itself, or the hash of a
+// text. The tags are looked up in an open table of eight-byte slots made
+// once for as many keys as there can be, not in a map of nodes: a full book
+// holds some 60000 keys, and a node apiece would cost more than reading the
+// book.
 class FirstHolders {
 public:
-    // same(first, pos) tells whether the record that had the tag first has
-    // the key of pos (two texts may share a hash).
-    template <typename Same>
-    static void joinAll(const std::vector<Key>& keys, Sets& sets, const Same& same) {
-        FirstHolders holders(keys.size());
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const int first = holders.meet(keys[k], same);
-            if (first >= 0)
-                sets.join(first, keys[k].pos);
+    explicit FirstHolders(size_t keys) : m_slots(std::bit_ceil(4 * keys / 3 + 2)) {}
+
+    // Joins pos to the record that had the key first, or makes pos that
+    // record. same(first) tells whether the record that had the tag first
+    // has the key of pos (two texts may share a hash).
+    template <typename Same> void meet(uint32_t tag, int pos, Sets& sets, const Same& same) {
+        for (size_t i = slotOf(tag);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot& s = m_slots[i];
+            if (s.first < 0) {
+                s = {tag, pos};
+                return;
+            }
+            if (s.tag == tag && same(s.first)) {
+                sets.join(s.first, pos);
+                return;
+            }
         }
     }
 
@@ -73,23 +76,9 @@ private:
         int first = -1;
     };
 
-    explicit FirstHolders(size_t keys) : m_slots(std::bit_ceil(4 * keys / 3 + 2)) {}
-
     // Telephone digits differ most at the low end; the index takes them there.
     size_t slotOf(uint32_t tag) const {
         return size_t((uint64_t(tag) * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
-    }
-    // The record that had the key first, or -1 when it is this one.
-    template <typename Same> int meet(const Key& key, const Same& same) {
-        for (size_t i = slotOf(key.tag);; i = (i + 1) & (m_slots.size() - 1)) {
-            Slot& s = m_slots[i];
-            if (s.first < 0) {
-                s = {key.tag, key.pos};
-                return -1;
-            }
-            if (s.tag == key.tag && same(s.first, key.pos))
-                return s.first;
-        }
     }
 
     std::vector<Slot> m_slots;
@@ -97,13 +86,12 @@ private:
 
 // Keys made of text, record after record: the key of record i is what the
 // buffer holds between the starts of records i and i + 1, empty when it has
-// none.
+// none. Each key is met as soon as it is made.
 class TextKeys {
 public:
     // Room for keys of a usual length; the buffer grows for longer ones.
-    explicit TextKeys(int records) : m_starts(size_t(records) + 1) {
+    explicit TextKeys(int records) : m_starts(size_t(records) + 1), m_holders(size_t(records)) {
         m_text.reserve(32 * size_t(records));
-        m_keys.reserve(size_t(records));
     }
 
     // The buffer to append the key of record pos to.
@@ -111,15 +99,13 @@ public:
         m_starts[size_t(pos)] = uint32_t(m_text.size());
         return m_text;
     }
-    void end(int pos) {
+    void end(int pos, Sets& sets) {
         m_starts[size_t(pos) + 1] = uint32_t(m_text.size());
         const std::string_view key = keyOf(pos);
-        if (!key.empty())
-            m_keys.push_back({uint32_t(std::hash<std::string_view>()(key)), pos});
-    }
-
-    void joinAll(Sets& sets) const {
-        FirstHolders::joinAll(m_keys, sets, [this](int a, int b) { return keyOf(a) == keyOf(b); });
+        if (!key.empty()) {
+            m_holders.meet(uint32_t(std::hash<std::string_view>()(key)), pos, sets,
+                           [&](int first) { return keyOf(first) == key; });
+        }
     }
 
 private:
@@ -132,41 +118,37 @@ private:
     // text: the keys stay below 4 GB.
     std::vector<uint32_t> m_starts;
     std::string m_text;
-    std::vector<Key> m_keys;
+    FirstHolders m_holders;
 };
 
 } // namespace
 
 std::vector<std::vector<int>> DuplicateFinder::find(const RecordList& records) {
     const int n = records.count();
+    Sets sets(n);
     TextKeys emails(n);
     TextKeys people(n);
-    std::vector<Key> phones;
-    phones.reserve(2 * size_t(n));
+    FirstHolders phones(DuplicateKeys::kPhoneFields.size() * size_t(n));
     for (int i = 0; i < n; ++i) {
         const AddressRecord& rec = records.at(i);
         DuplicateKeys::appendPerson(rec, people.begin(i));
-        people.end(i);
+        people.end(i, sets);
         for (int field : DuplicateKeys::kPhoneFields) {
             const int tail = DuplicateKeys::phoneTail(rec.field(field));
             if (tail >= 0)
-                phones.push_back({uint32_t(tail), i});
+                phones.meet(uint32_t(tail), i, sets, [](int) { return true; });
         }
         DuplicateKeys::appendEmail(rec.field(FieldId::Email), emails.begin(i));
-        emails.end(i);
+        emails.end(i, sets);
     }
-
-    Sets sets(n);
-    emails.joinAll(sets);
-    people.joinAll(sets);
-    FirstHolders::joinAll(phones, sets, [](int, int) { return true; });
 
     std::vector<std::vector<int>> groups;
     std::vector<int> groupOfRoot(size_t(n), -1);
     for (int i = 0; i < n; ++i) {
-        if (sets.size(i) < 2)
+        const int r = sets.root(i);
+        if (sets.sizeOf(r) < 2)
             continue;
-        int& g = groupOfRoot[size_t(sets.root(i))];
+        int& g = groupOfRoot[size_t(r)];
         if (g < 0) {
             g = int(groups.size());
             groups.emplace_back();

@@ -186,7 +186,6 @@ const char* beforeExtension(const char* b, const char* e) {
 }
 
 // Writes what text folds to at o; answers the end.
-// Writes what text folds to at o; answers the end.
 char* fold(QByteArrayView text, char* o) {
     for (char c : text) {
         // What a byte folds to is written whether or not it is kept, and
@@ -222,6 +221,9 @@ void DuplicateKeys::appendEmail(QByteArrayView email, std::string& out) {
 }
 
 int DuplicateKeys::phoneTail(QByteArrayView number) {
+    // Most records leave some of their number fields empty.
+    if (number.size() < kPhoneDigits)
+        return -1;
     Span s = trimmed(number);
     if (s.end - s.begin < kPhoneDigits)
         return -1;

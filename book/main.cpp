@@ -1,9 +1,11 @@
 // vellbook: the address and telephone book.
 
 #include "book/AppState.h"
+#include "book/CommandLine.h"
 #include "book/SingleInstance.h"
 #include "book/TerminationSignals.h"
 #include "book/widgets/Accessibility.h"
+#include "book/widgets/AfterFirstPaint.h"
 #include "book/widgets/BookWindow.h"
 #include "book/widgets/DetailPageRunner.h"
 #include "book/widgets/DialogHooks.h"
@@ -23,6 +25,8 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 // vellbook --sync needs no display: no QApplication is made for it.
@@ -38,10 +42,20 @@ int syncWithoutWindow(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    // --help and --version are answered before Qt looks for a display.
+    if (const QString text = vb::CommandLine::parse(given).answer(); !text.isEmpty()) {
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     if (vb::SyncCommand::asked(argc, argv))
         return syncWithoutWindow(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vellbook"));
+    // The window belongs to the menu's entry (its icon in the desktop's dock).
+    QGuiApplication::setDesktopFileName(QStringLiteral(VB_DESKTOP_ID));
     // The frame ends the program itself, once everything is saved.
     QApplication::setQuitOnLastWindowClosed(false);
     vb::initResources();
@@ -49,11 +63,32 @@ int main(int argc, char** argv) {
     QPointer<vb::BookWindow> frame;
     vb::QtMessageService messages([&frame]() -> QWidget* { return frame.data(); });
 
+    const vb::CommandLine line = vb::CommandLine::parse(QCoreApplication::arguments());
+    if (line.action() == vb::CommandLine::Action::Wrong) {
+        std::fprintf(stderr, "vellbook: %s\nTry 'vellbook --help'.\n",
+                     line.error().toLocal8Bit().constData());
+        return 2;
+    }
+    if (line.homeFolder()) {
+        const QString why = vb::CommandLine::enterHomeFolder(qEnvironmentVariable("HOME"));
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "vellbook: %s\n", why.toLocal8Bit().constData());
+            // Started from the menu, nobody reads standard error. The box
+            // shows what Latin-1 holds of the folder's name.
+            QString box = why + QLatin1Char('.');
+            box[0] = box[0].toUpper();
+            messages.show(box.toLatin1(), "ERROR", vb::MsgStyle::IconStop, vb::MsgOwner::None);
+            return 1;
+        }
+    }
+
     vb::SingleInstance instance;
     if (!instance.acquireOrReport(messages))
         return 0;
 
     vb::AppState state(messages);
+    state.setStarterDirectory(
+        vb::AppState::starterDirectoryOf(QCoreApplication::applicationDirPath()));
     // A shared book keeps its cards' state beside itself, through every load and save.
     vb::SharedBook shared(state.book());
     state.book().setObserver(&shared);
@@ -109,6 +144,9 @@ int main(int argc, char** argv) {
                          window.endForSession();
                      });
 
+    // Made before the report of the first paint, whose filter then sees that
+    // paint first: the report tells when the page was on the screen.
+    const vb::AfterFirstPaint completeLists(&window, [&state] { state.completePendingLists(); });
     const vb::FirstPaintReport firstPaint(&window);
     window.show();
     // A book set to sync when it is opened does so once its window is up.

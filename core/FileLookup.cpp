@@ -40,4 +40,14 @@ QString lookUpFile(const QString& directory, const QString& name) {
     return exact;
 }
 
+QString lookUpStarterFile(const QString& directory, const QString& starterDirectory,
+                          const QString& name) {
+    const QString own = lookUpFile(directory, name);
+    const QFileInfo ownInfo(own);
+    if (ownInfo.exists() || ownInfo.isSymLink() || starterDirectory.isEmpty())
+        return own;
+    const QString shipped = QDir(starterDirectory).filePath(name);
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
 } // namespace vb

@@ -13,4 +13,10 @@ namespace vb {
 // it without regard to ASCII letter case, else the exact name.
 QString lookUpFile(const QString& directory, const QString& name);
 
+// A read-only file the program ships (modems.inf): the directory's own,
+// found as lookUpFile() finds it, comes first; else the one in the starter
+// directory; else the directory's exact name.
+QString lookUpStarterFile(const QString& directory, const QString& starterDirectory,
+                          const QString& name);
+
 } // namespace vb

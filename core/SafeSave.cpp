@@ -1,51 +1,14 @@
 #include "core/SafeSave.h"
 
-#include "core/InputFile.h"
-
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
-#include <algorithm>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vb {
 
 namespace {
-
-// Passes writes through to the real file until its byte budget is spent.
-class LimitedDevice : public QIODevice {
-public:
-    LimitedDevice(QIODevice& inner, qint64 limit) : m_inner(inner), m_left(limit) {
-        open(QIODevice::WriteOnly);
-    }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 len) override {
-        if (m_left >= 0 && len > m_left) {
-            if (m_left > 0)
-                m_inner.write(data, m_left);
-            m_left = 0;
-            return -1;
-        }
-        if (m_left >= 0)
-            m_left -= len;
-        return m_inner.write(data, len);
-    }
-
-private:
-    QIODevice& m_inner;
-    qint64 m_left;
-};
-
-bool syncFile(QFile& f) {
-    return f.flush() && ::fsync(f.handle()) == 0;
-}
 
 bool copyFile(const QString& from, const QString& to) {
     // Through a temporary name so a half copy never stands under the backup name.
@@ -63,7 +26,7 @@ bool copyFile(const QString& from, const QString& to) {
             return false;
         }
     }
-    if (!syncFile(out)) {
+    if (!SafeWrite::syncFile(out)) {
         out.close();
         QFile::remove(tmp);
         return false;
@@ -88,65 +51,6 @@ bool preserve(const QString& from, const QString& to) {
 
 // A folder holding this many kept files has something else wrong with it.
 constexpr int kMaxKept = 9999;
-
-constexpr int kTempDigits = 8;
-
-QString tempName(const QFileInfo& file, quint32 n) {
-    return QDir(file.absolutePath())
-        .filePath(QStringLiteral(".%1.%2.new")
-                      .arg(file.fileName())
-                      .arg(n, kTempDigits, 16, QLatin1Char('0')));
-}
-
-// The temporary files of saves of this file that never finished: only
-// regular files of exactly the name pattern, nothing else that may be there.
-void removeLeftovers(const QFileInfo& file) {
-    const QString prefix = QLatin1Char('.') + file.fileName() + QLatin1Char('.');
-    const QString suffix = QStringLiteral(".new");
-    const QDir dir(file.absolutePath());
-    const QStringList names =
-        dir.entryList({prefix + QStringLiteral("*") + suffix},
-                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& name : names) {
-        if (name.size() != prefix.size() + kTempDigits + suffix.size())
-            continue;
-        const QStringView digits = QStringView(name).mid(prefix.size(), kTempDigits);
-        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) {
-                return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                       (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-            }))
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(path.constData());
-    }
-}
-
-// A rename is on the disk only once its folder is.
-void syncFolder(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Step 1's file: created new beside the file, with the file's permissions. A
-// file kept because it could not be read must not pass that on.
-bool createTemp(const QFileInfo& file, bool makeOwnerReadable, QFile& out) {
-    removeLeftovers(file);
-    out.setFileName(tempName(file, QRandomGenerator::global()->generate()));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.exists()) {
-        QFile::Permissions perms = file.permissions();
-        if (makeOwnerReadable)
-            perms |= QFile::ReadOwner | QFile::WriteOwner;
-        out.setPermissions(perms);
-    }
-    return true;
-}
 
 // Steps 2 to 4, once the temporary file holds the whole new content, synced.
 bool putInPlace(const QString& file, const QString& temp, bool hadTarget,
@@ -189,43 +93,17 @@ bool putInPlace(const QString& file, const QString& temp, bool hadTarget,
     // 4. One atomic rename puts the new content in place.
     if (faults.crashBefore == SafeSave::ReplaceTarget)
         return false;
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0) {
-        QFile::remove(temp);
+    if (!SafeWrite::moveInPlace(temp, file)) {
         // A backup made by renaming goes back to where it was.
         if (hadTarget && !exists(file) && !preservedAs.isEmpty())
             ::rename(QFile::encodeName(preservedAs).constData(),
                      QFile::encodeName(file).constData());
         return false;
     }
-    syncFolder(QFileInfo(file).absolutePath());
     return true;
 }
 
 } // namespace
-
-QString SafeSave::resolveLinks(const QString& name) {
-    QFileInfo info(QFileInfo(name).absoluteFilePath());
-    // As deep as the system itself follows links; a loop leads nowhere.
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    if (info.isSymLink())
-        return {};
-    // Putting a regular file in place of a device or a FIFO would take it
-    // from everyone who uses it.
-    const InputFile::Kind kind = InputFile::kindOf(info.absoluteFilePath());
-    if (kind != InputFile::Kind::Regular && kind != InputFile::Kind::Missing)
-        return {};
-    return info.absoluteFilePath();
-}
-
-bool SafeSave::save(const QString& target, const Writer& write, const SaveFaults& faults) {
-    return replace(target, {}, {}, write, faults);
-}
-
-bool SafeSave::saveBytes(const QString& target, const QByteArray& bytes, const SaveFaults& faults) {
-    return save(
-        target, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, faults);
-}
 
 bool SafeSave::saveWithBackup(const QString& target, const BackupRule& backup, const Writer& write,
                               const SaveFaults& faults) {
@@ -242,28 +120,10 @@ bool SafeSave::replace(const QString& target, const BackupRule& backup, const Ke
     const QString file = resolveLinks(target);
     if (file.isEmpty())
         return false;
-    const QFileInfo info(file);
-    const bool hadTarget = info.exists();
-
+    const bool hadTarget = QFileInfo::exists(file);
     // 1. The complete new content, synced, under a temporary name.
-    QFile out;
-    if (!createTemp(info, bool(keep), out))
-        return false;
-    bool ok;
-    if (faults.failAfterBytes >= 0) {
-        LimitedDevice limited(out, faults.failAfterBytes);
-        ok = write(limited);
-    } else {
-        ok = write(out);
-    }
-    // A writer that let a failed write pass still leaves its mark on the file.
-    ok = ok && out.error() == QFileDevice::NoError && syncFile(out);
-    out.close();
-    if (!ok) {
-        out.remove();
-        return false;
-    }
-    return putInPlace(file, out.fileName(), hadTarget, backup, keep, faults);
+    const QString temp = writeTemp(file, bool(keep), write, faults);
+    return !temp.isEmpty() && putInPlace(file, temp, hadTarget, backup, keep, faults);
 }
 
 SafeSave::Pending::Pending(const QString& target, const SaveFaults& faults)

@@ -9,37 +9,23 @@
 // temporary file over the target. A save that cannot make its backup writes
 // nothing.
 //
-// Every write is checked, and the temporary file is flushed and synced before
-// it takes the file's name; the folder is synced after. A file whose save
-// failed is as it was, byte for byte.
+// The temporary file, its writes and the final rename are those of every
+// file the programs write (platform/SafeWrite); this adds the backup.
 //
 // A target that is a symbolic link stays one: the file it leads to is
-// replaced, and the backup goes beside that file. Only a regular file, or no
-// file yet, is replaced: a FIFO, a device, a socket or a folder under the name
-// (or at the end of its links) makes the save fail.
-//
-// The temporary file is named .NAME.XXXXXXXX.new beside the file (eight hex
-// digits); one left behind by a save that was killed goes at the next save.
+// replaced, and the backup goes beside that file.
 
-#include <QIODevice>
+#include "platform/SafeWrite.h"
+
 #include <QString>
 #include <functional>
 
 namespace vb {
 
-// Test seams: a write that fails after so many bytes, and a stop (as if the
-// process died) before a step, leaving whatever is on disk at that moment.
-struct SaveFaults {
-    qint64 failAfterBytes = -1;
-    int crashBefore = -1;
-};
-
-class SafeSave {
+// save() and saveBytes(), for a file without a backup (settings, lists,
+// exports, reports), are SafeWrite's.
+class SafeSave : public SafeWrite {
 public:
-    enum Step { WriteTemp = 0, RemoveBackup, MakeBackup, ReplaceTarget, StepCount };
-
-    // Fills the temporary file and answers whether everything went out.
-    using Writer = std::function<bool(QIODevice&)>;
     // Names the backup of the file a save replaces, from that file's path
     // (symbolic links followed). An empty name skips the backup steps.
     using BackupRule = std::function<QString(const QString& file)>;
@@ -47,11 +33,6 @@ public:
     // save may be kept under.
     using KeepRule = std::function<QString(const QString& file, int n)>;
 
-    // A file without a backup: settings, lists, exports, reports.
-    static bool save(const QString& target, const Writer& write, const SaveFaults& faults = {});
-    // The same for a file whose bytes are all at hand.
-    static bool saveBytes(const QString& target, const QByteArray& bytes,
-                          const SaveFaults& faults = {});
     static bool saveWithBackup(const QString& target, const BackupRule& backup, const Writer& write,
                                const SaveFaults& faults = {});
     // The same, but the file being replaced is kept under the first name of
@@ -82,12 +63,6 @@ public:
         bool m_committed = false;
         SaveFaults m_faults;
     };
-
-    // The file a name leads to once symbolic links are followed (also when
-    // that file does not exist yet); the name itself when it is no link.
-    // Empty when the links run in a loop or end at anything but a regular
-    // file or no file.
-    static QString resolveLinks(const QString& name);
 
 private:
     static bool replace(const QString& target, const BackupRule& backup, const KeepRule& keep,

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vb {
@@ -74,14 +73,6 @@ QByteArray xmlText(QByteArrayView text) {
             out += ch;
     }
     return out.toUtf8();
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(content);
-    return f.commit();
 }
 
 bool usableDir(const QString& path) {
@@ -238,9 +229,10 @@ bool DesktopProgramManager::execute(const QByteArray& command) {
 bool DesktopProgramManager::createGroup(QByteArrayView group) {
     if (group.isEmpty())
         return false;
-    if (!writeFile(directoriesDir() + QLatin1Char('/') + directoryFile(group),
-                   directoryEntry(group)) ||
-        !writeFile(mergedMenusDir() + QLatin1Char('/') + menuFile(group), menu(group)))
+    if (!SafeWrite::saveBytes(directoriesDir() + QLatin1Char('/') + directoryFile(group),
+                              directoryEntry(group), m_faults) ||
+        !SafeWrite::saveBytes(mergedMenusDir() + QLatin1Char('/') + menuFile(group), menu(group),
+                              m_faults))
         return false;
     m_group = group.toByteArray();
     m_hasGroup = true;
@@ -255,8 +247,9 @@ bool DesktopProgramManager::addItem(QByteArrayView path, QByteArrayView title) {
         return false;
     const QFileInfo info(*program);
     const bool executable = info.isFile() && info.isExecutable();
-    return writeFile(applicationsDir() + QLatin1Char('/') + desktopFile(m_group, title),
-                     desktopEntry(m_group, title, *program, executable, iconFor(*program)));
+    return SafeWrite::saveBytes(
+        applicationsDir() + QLatin1Char('/') + desktopFile(m_group, title),
+        desktopEntry(m_group, title, *program, executable, iconFor(*program)), m_faults);
 }
 
 } // namespace vb

@@ -4,9 +4,13 @@
 // the user's XDG config directory), an item a .desktop file whose command is
 // the installed program and whose working directory is the program's own,
 // so that the book's files live beside it.
+//
+// Each file is written whole or not at all: a menu file that could not be
+// written (a full disk) is as it was, and its command fails.
 
 #include "install/ProgramManager.h"
 #include "platform/DriveMap.h"
+#include "platform/SafeWrite.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +23,9 @@ public:
     DesktopProgramManager(const DriveMap& drives, QString dataHome, QString configHome);
     // The user's own XDG directories.
     explicit DesktopProgramManager(const DriveMap& drives);
+
+    // Test seam: every menu file is written with these faults.
+    void setSaveFaults(const SaveFaults& faults) { m_faults = faults; }
 
     // False when the menu folders cannot be made or written.
     bool connect() override;
@@ -59,6 +66,7 @@ private:
     bool m_connected = false;
     bool m_hasGroup = false;
     QByteArray m_group;
+    SaveFaults m_faults;
 };
 
 } // namespace vb

@@ -134,7 +134,8 @@ void installShareHooks(TocPage& toc, ShareUi& share) {
 }
 
 std::unique_ptr<Dialing> installDialing(TocPage& toc, DetailPageRunner& detail, AppState& state) {
-    auto dialing = std::make_unique<Dialing>(state.options(), state.messages(), folderOf(state));
+    auto dialing = std::make_unique<Dialing>(state.options(), state.messages(), folderOf(state),
+                                             state.starterDirectory());
     Dialing* d = dialing.get();
     toc.hooks().call = [d, &state, &toc](const QByteArray& number) {
         d->call(number, state.options().portNumber(), &toc);

@@ -13,9 +13,11 @@
 
 namespace vb {
 
-Dialing::Dialing(ProgramOptions& options, MessageService& messages, QString folder)
+Dialing::Dialing(ProgramOptions& options, MessageService& messages, QString folder,
+                 QString starterFolder)
     : m_options(options), m_messages(messages), m_folder(std::move(folder)),
-      m_drives(DriveMap::standard()), m_link(m_line, m_clock, m_drives, options) {}
+      m_starterFolder(std::move(starterFolder)), m_drives(DriveMap::standard()),
+      m_link(m_line, m_clock, m_drives, options) {}
 
 Dialing::~Dialing() {
     m_link.close();
@@ -36,7 +38,8 @@ void Dialing::call(const QByteArray& number, int port, QWidget* owner) {
 }
 
 void Dialing::configureModem(QWidget* owner) {
-    ModemDialog dialog(m_options, lookUpFile(m_folder, ModemList::kFileName), owner);
+    ModemDialog dialog(m_options,
+                       lookUpStarterFile(m_folder, m_starterFolder, ModemList::kFileName), owner);
     dialog.exec();
 }
 

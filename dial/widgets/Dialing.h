@@ -23,8 +23,10 @@ class ProgramOptions;
 class Dialing {
 public:
     // The options and messages are the run's; folder holds modems.inf and
-    // is where the current drive's root is looked for.
-    Dialing(ProgramOptions& options, MessageService& messages, QString folder);
+    // is where the current drive's root is looked for; without a modems.inf
+    // there, starterFolder's (the one the program ships) is offered.
+    Dialing(ProgramOptions& options, MessageService& messages, QString folder,
+            QString starterFolder = {});
     ~Dialing();
 
     // Runs the call dialog on a number (port 1..4).
@@ -39,6 +41,7 @@ private:
     ProgramOptions& m_options;
     MessageService& m_messages;
     QString m_folder;
+    QString m_starterFolder;
     DriveMap m_drives;
     QtSerialLine m_line;
     EventLoopClock m_clock;

@@ -11,12 +11,16 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QVBoxLayout>
 
 namespace vb {
 
 namespace {
+// Which modem list the dialog offers, for the whole-program tests.
+Q_LOGGING_CATEGORY(lcModem, "vellbook.modem", QtWarningMsg)
+
 QByteArray bytesOf(const QLineEdit* e) {
     return Codec::fromUnicode(e->text()).value_or(QByteArray());
 }
@@ -28,6 +32,8 @@ ModemDialog::ModemDialog(ProgramOptions& options, const QString& modemsPath, QWi
     setWindowTitle(QStringLiteral("Configure Modem"));
     setFont(PageFonts::pageFont());
 
+    qCDebug(lcModem).noquote()
+        << QStringLiteral("modem list %1 entries %2").arg(modemsPath).arg(m_model.items().size());
     m_box = new QComboBox(this);
     setControlId(m_box, ModemBox);
     for (const QByteArray& name : m_model.items())

@@ -1,7 +1,8 @@
 // Draws the program's artwork: the three faces of every tool button (normal,
 // pressed, focused), the spine between the pages, the about box's picture
-// and the program icon. The PNGs it writes are kept in resources/bitmaps;
-// run it again after changing a drawing:
+// and the program icon (also at the icon theme's sizes, and as an SVG). The
+// files it writes are kept in resources/bitmaps; run it again after changing
+// a drawing (it needs qt6-svg-dev):
 //   cmake --build <dir> --target vb_artwork && <dir>/resources/vb_artwork resources/bitmaps
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -311,13 +313,8 @@ QImage spine() {
     return img;
 }
 
-// An open book: the about box's picture and the program icon.
-QImage book(int size) {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 64.0, size / 64.0);
+// An open book on a 64 x 64 grid: the about box's picture and the program icon.
+void drawBook(QPainter& p) {
     // Cover.
     p.setPen(QPen(QColor(0x3a, 0x20, 0x0c), 1.5));
     p.setBrush(QColor(0x8a, 0x3b, 0x1e));
@@ -354,7 +351,33 @@ QImage book(int size) {
     p.setPen(QPen(QColor(0x55, 0x55, 0x55), 1.2));
     p.setBrush(QColor(0xc8, 0xc8, 0xc8));
     p.drawRoundedRect(QRectF(29.5, 18, 5, 34), 2.5, 2.5);
+}
+
+QImage book(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    drawBook(p);
     return img;
+}
+
+// The same drawing as the scalable icon of the desktop's icon theme.
+bool saveBookSvg(const QDir& dir, const QString& name) {
+    QSvgGenerator svg;
+    svg.setFileName(dir.filePath(name));
+    svg.setSize(QSize(64, 64));
+    svg.setViewBox(QRect(0, 0, 64, 64));
+    svg.setTitle(QStringLiteral("Vellumark Book"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath(name)));
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBook(p);
+    return p.end();
 }
 
 } // namespace
@@ -372,5 +395,9 @@ int main(int argc, char** argv) {
     ok &= save(spine(), dir, QStringLiteral("1803.png"));
     ok &= save(book(64), dir, QStringLiteral("1244.png"));
     ok &= save(book(64), dir, QStringLiteral("icon.png"));
+    // The icon theme's sizes, for the package's menu entry.
+    ok &= save(book(48), dir, QStringLiteral("icon-48.png"));
+    ok &= save(book(256), dir, QStringLiteral("icon-256.png"));
+    ok &= saveBookSvg(dir, QStringLiteral("icon.svg"));
     return ok ? 0 : 1;
 }

@@ -83,6 +83,9 @@ SyncRun::Result ShareUi::sync(QWidget* owner, bool atExit) {
                                       "book's URL.");
         return result;
     }
+    // The sync on opening may come before the lists have the book's values;
+    // they take them from the book as it was read, before the server changes it.
+    m_state.completePendingLists();
     std::optional<QByteArray> pw = password(owner, false);
     // Every record takes part, also those a filter holds back.
     const bool filtered = m_state.restoreHidden();

@@ -24,11 +24,14 @@ struct BookFixture {
     std::unique_ptr<AppState> state;
 
     // Starts on the empty directory: one warning about the missing book.
+    // The start-up is over, as once the program's window is painted: the
+    // records added later are the user's.
     BookFixture() {
         messages.expect(cannotOpenMessage(), "WARNING");
         state = std::make_unique<AppState>(messages, dir.path());
         state->loadColorScheme();
         state->openBook();
+        state->completePendingLists();
     }
 
     // Files a record with these texts, Company Name first.

@@ -122,7 +122,15 @@ private Q_SLOTS:
         QVERIFY(readAll(dir.filePath("DATA.DAT")).contains("Acme"));
     }
 
+    // The first page needs no list, so the book's values join the lists
+    // after it is shown; every way the lists are reached first finds them.
+    void pickListsCompletedFromTheBook_data() {
+        QTest::addColumn<QString>("firstUse");
+        for (const char* use : {"lists", "filters", "filter applied", "exit save", "after paint"})
+            QTest::newRow(use) << QString::fromLatin1(use);
+    }
     void pickListsCompletedFromTheBook() {
+        QFETCH(QString, firstUse);
         QTemporaryDir dir;
         SequenceCounter seq;
         RecordList list;
@@ -140,14 +148,35 @@ private Q_SLOTS:
         AppState state(messages, dir.path());
         state.openBook();
         QCOMPARE(state.book().records().count(), 1);
+        if (firstUse == "filter applied") {
+            // The record's values are selected: it stays shown.
+            state.applyFilter();
+            QCOMPARE(state.book().records().count(), 1);
+        } else if (firstUse == "after paint") {
+            state.completePendingLists();
+        } else if (firstUse == "exit save") {
+            state.saveAtExit();
+            QVERIFY(readAll(dir.filePath(listFileName(ListKind::City))).contains("paris"));
+            QVERIFY(readAll(dir.filePath(listFileName(ListKind::Type))).contains("Tools"));
+            return;
+        }
         for (auto [kind, text] :
              {std::pair{ListKind::City, "paris"}, std::pair{ListKind::Country, "France"},
               std::pair{ListKind::Type, "Tools"}}) {
-            QVERIFY(state.pickLists().list(kind).contains(text));
-            QVERIFY(state.filters().selection(kind).contains(text));
+            if (firstUse == "filters") {
+                QVERIFY(state.filters().selection(kind).contains(text));
+                QVERIFY(state.pickLists().list(kind).contains(text));
+            } else {
+                QVERIFY(state.pickLists().list(kind).contains(text));
+                QVERIFY(state.filters().selection(kind).contains(text));
+            }
         }
         // An empty field brings nothing in.
         QCOMPARE(state.pickLists().list(ListKind::State).count(), 1);
+        // Once only: a value taken out of a list later stays out.
+        QVERIFY(state.pickLists().list(ListKind::City).remove("paris"));
+        state.completePendingLists();
+        QVERIFY(!state.pickLists().list(ListKind::City).contains("paris"));
     }
 
     void heldRecordsAreSavedWithTheBook() {

@@ -77,15 +77,21 @@ inline QTemporaryDir* makeRuntime() {
 class ProgramSession {
 public:
     ProgramSession(const QString& dir, const QString& runtime,
-                   const QString& loggingRules =
-                       QStringLiteral("vellbook.toc.debug=true;vellbook.detail.debug=true")) {
+                   const QString& loggingRules = defaultTraces())
+        : ProgramSession(qEnvironmentVariable("VELLBOOK"), {}, dir, runtime, loggingRules) {}
+    // Another build of the program (an unpacked package's), with arguments.
+    ProgramSession(const QString& program, const QStringList& args, const QString& dir,
+                   const QString& runtime, const QString& loggingRules = defaultTraces()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_proc.setProcessEnvironment(env);
         m_proc.setWorkingDirectory(dir);
-        m_proc.start(qEnvironmentVariable("VELLBOOK"), {});
+        m_proc.start(program, args);
+    }
+    static QString defaultTraces() {
+        return QStringLiteral("vellbook.toc.debug=true;vellbook.detail.debug=true");
     }
     ~ProgramSession() {
         if (m_proc.state() != QProcess::NotRunning) {

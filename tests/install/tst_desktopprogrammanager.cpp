@@ -1,11 +1,16 @@
 // Program groups and items as freedesktop menu files.
 
 #include "install/DesktopProgramManager.h"
+#include "install/ProgramGroupLink.h"
 #include "tests/install/SzddFixture.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +46,28 @@ class TestDesktopProgramManager : public QObject {
                 return QString::fromUtf8(l.mid(key.size() + 1));
         }
         return "<no " + key + ">";
+    }
+
+    // Every file under the folders, by name, with its bytes: the filler of a
+    // full disk stands beside them.
+    static QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
+        QMap<QString, QByteArray> files;
+        for (const QString& folder : folders) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString name = it.next();
+                files.insert(name, readAll(name));
+            }
+        }
+        return files;
+    }
+
+    // The menu of one group and item, as an earlier installation left it.
+    void installOnce(DesktopProgramManager& shell) {
+        QVERIFY(shell.connect());
+        QVERIFY(shell.execute("[CreateGroup(Vellumark Book)]"));
+        QVERIFY(shell.execute("[AddItem(C:\\BOOK\\vellbook,Vellumark Book)]"));
     }
 
 private Q_SLOTS:
@@ -171,6 +198,69 @@ private Q_SLOTS:
         const DriveMap drives(home(), m_root.path() + "/none");
         DesktopProgramManager shell(drives, other.path() + "/data", other.path() + "/config");
         QVERIFY(!shell.connect());
+    }
+
+    // A menu file that cannot be written whole stays as it was, and its
+    // command fails; the item's new Exec line would tell a half-written file.
+    void failedWriteKeepsTheMenu_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<qint64>("failAfter");
+        QTest::newRow("group, nothing written")
+            << QByteArray("[CreateGroup(Vellumark Book)]") << qint64(0);
+        QTest::newRow("group, cut short")
+            << QByteArray("[CreateGroup(Vellumark Book)]") << qint64(20);
+        QTest::newRow("item, nothing written")
+            << QByteArray("[AddItem(C:\\BOOK\\HELP\\index.html,Vellumark Book)]") << qint64(0);
+        QTest::newRow("item, cut short")
+            << QByteArray("[AddItem(C:\\BOOK\\HELP\\index.html,Vellumark Book)]") << qint64(40);
+    }
+    void failedWriteKeepsTheMenu() {
+        QFETCH(QByteArray, command);
+        QFETCH(qint64, failAfter);
+        QTemporaryDir root;
+        const DriveMap drives(home(), m_root.path() + "/none");
+        DesktopProgramManager shell(drives, root.path() + "/data", root.path() + "/config");
+        installOnce(shell);
+        const auto before = filesUnder({root.path()});
+        QCOMPARE(before.size(), 3);
+
+        shell.setSaveFaults({failAfter, -1});
+        QVERIFY(!shell.execute(command));
+        QCOMPARE(filesUnder({root.path()}), before);
+    }
+
+    // On a full disk no menu file is cut short and the installer shows the
+    // shell's error for each command, as for a shell that refuses them; the
+    // installation itself still counts as done, with its files in place.
+    void fullDiskKeepsTheMenu() {
+        SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString data = disk.filePath("data");
+        const QString config = disk.filePath("config");
+        const DriveMap drives(home(), m_root.path() + "/none");
+        DesktopProgramManager shell(drives, data, config);
+        installOnce(shell);
+        const auto before = filesUnder({data, config});
+        QCOMPARE(before.size(), 3);
+        QVERIFY(disk.fill());
+        QVERIFY(!shell.execute("[AddItem(C:\\BOOK\\HELP\\index.html,Vellumark Book)]"));
+        QCOMPARE(filesUnder({data, config}), before);
+        shell.disconnect();
+
+        InstallScript script;
+        script.sections = {{.groupName = "Vellumark Book",
+                            .itemTitle = "Vellumark Book",
+                            .subdirectory = "HELP\\",
+                            .programFile = "index.html",
+                            .size = 1}};
+        ScriptedMessages messages;
+        // The group's two files, then the item, which needs the group.
+        messages.expect("Cannot update your Program Manager!", "ERROR");
+        messages.expect("Cannot update your Program Manager!", "ERROR");
+        QVERIFY(ProgramGroupLink(shell, messages).createGroups(script, false, "C:\\BOOK\\"));
+        QCOMPARE(messages.pending(), 0);
+        QCOMPARE(filesUnder({data, config}), before);
     }
 };
 
