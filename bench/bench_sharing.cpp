@@ -5,10 +5,12 @@
 // requests a sync makes with nothing changed, and with one change on either
 // side, counted by the client itself.
 //
-// Radicale is one Python process: it works on one request at a time however
-// many come at once, so a client can make the first sync no quicker than the
-// server's own time for its cards. The "server alone" line is that floor
-// against vdirsyncer's time: a target below it is out of any client's reach.
+// Radicale is one Python process that writes one card at a time under its
+// storage's lock; only the password check and the reading of a request
+// overlap another's. So no client's first sync takes much less than the
+// server's own time for its cards one after another: the "server alone" line
+// sets that time, for vdirsyncer's cards, against vdirsyncer's; "server busy"
+// above 1 says the server was never left waiting for us.
 //
 // VB_SHARE_CARDS sets the book's size (default: a full book), VB_SHARE_ROUNDS
 // the number of turns (default 3); the figures are the median turn's.

@@ -64,11 +64,10 @@ public:
     };
 
     static constexpr int kMultigetBatch = 250;
-    // Two keep a server busy: one is worked on while the other travels. A
-    // server that takes one request at a time (Radicale, one Python process)
-    // spends more on each card the more wait at once: a first sync of 16380
-    // cards took 0.74x vdirsyncer's time with two, 0.80x with three, 1.06x
-    // with six.
+    // Two keep a server busy: one is worked on while the next travels. More
+    // only wait, and a server that writes one card at a time (Radicale, one
+    // Python process) spends the more on each card the more wait at once: a
+    // full book's first sync took a quarter longer with six.
     static constexpr int kInFlight = 2;
     // Rounds of fetching again after 412s before the rest waits for the next sync.
     static constexpr int kRounds = 3;
