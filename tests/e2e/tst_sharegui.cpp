@@ -14,11 +14,6 @@ using namespace vb::test::screen;
 
 namespace {
 
-QByteArray card(const char* name) {
-    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + name + "\r\nFN:" + name +
-           "\r\nORG:" + name + "\r\nEND:VCARD\r\n";
-}
-
 // The program on the book in dir, where no keyring answers: it reaches no
 // session bus.
 std::unique_ptr<ProgramSession> start(const QString& dir) {
@@ -43,8 +38,9 @@ private Q_SLOTS:
         RadicaleServer server;
         QVERIFY2(server.ok(), qPrintable(server.log()));
         QVERIFY(server.makeBook(QStringLiteral("gui")));
-        QCOMPARE(server.put(QStringLiteral("gui"), QStringLiteral("a.vcf"), card("Phone Person")),
-                 201);
+        QCOMPARE(
+            server.put(QStringLiteral("gui"), QStringLiteral("a.vcf"), namedCard("Phone Person")),
+            201);
         QTemporaryDir dir;
         const QString bookPath = dir.filePath(QStringLiteral("DATA.dat"));
         ShareSettings s;
@@ -64,8 +60,9 @@ private Q_SLOTS:
                          .isEmpty());
             // A card made there while the program runs comes in at Exit;
             // the password is not asked again.
-            QCOMPARE(server.put(QStringLiteral("gui"), QStringLiteral("b.vcf"), card("Late Card")),
-                     201);
+            QCOMPARE(
+                server.put(QStringLiteral("gui"), QStringLiteral("b.vcf"), namedCard("Late Card")),
+                201);
             QVERIFY(keys(p->frame(), QStringLiteral("alt+x")));
             QVERIFY(p->waitForEnd());
             QVERIFY(windows(QStringLiteral("^SHARE PASSWORD$")).isEmpty());
