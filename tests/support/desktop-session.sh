@@ -37,6 +37,10 @@ left() {
 finish() {
     status=$?
     trap - EXIT HUP INT TERM
+    # Whoever read our output may have gone (CTest stopped, Ctrl+C): the
+    # messages below are lost then, but the clean-up still runs to its end.
+    set +e
+    trap '' PIPE
     stop "$child"
     stop "$bus"
     if [ -n "$xserver" ] && ! kill -0 "$xserver" 2>/dev/null; then
