@@ -2,8 +2,10 @@
 
 #include "book/DuplicateKeys.h"
 
+#include <algorithm>
 #include <bit>
-#include <functional>
+#include <cstring>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -46,7 +48,7 @@ private:
 // The first record that had each key; a later one with an equal key joins
 // it. A key is known by a 32-bit tag: a number itself, or the hash of a
 // text. The tags are looked up in an open table of eight-byte slots made
-// once for as many keys as there can be, not in a map of nodes: a full book
+// once for all the keys, not in a map of nodes: a full book
 // holds some 60000 keys, and a node apiece would cost more than reading the
 // book.
 class FirstHolders {
@@ -84,40 +86,69 @@ private:
     std::vector<Slot> m_slots;
 };
 
+// A 32-bit tag for a key of text, eight bytes at a time and inline: the
+// keys are short, and a hash that is called costs more than their bytes.
+uint32_t tagOf(std::string_view key) {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t h = key.size();
+    size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, key.data() + i, 8);
+        h = (h ^ w) * kMultiplier;
+        h ^= h >> 29;
+    }
+    uint64_t w = 0;
+    for (int shift = 0; i < key.size(); ++i, shift += 8)
+        w |= uint64_t(static_cast<unsigned char>(key[i])) << shift;
+    h = (h ^ w) * kMultiplier;
+    return uint32_t(h ^ (h >> 32));
+}
+
 // Keys made of text, record after record: the key of record i is what the
 // buffer holds between the starts of records i and i + 1, empty when it has
-// none. Each key is met as soon as it is made.
+// none. Each key is met as soon as it is made. The keys are written straight
+// into room made for the longest each can be, never filled beforehand.
 class TextKeys {
 public:
     // Room for keys of a usual length; the buffer grows for longer ones.
-    explicit TextKeys(int records) : m_starts(size_t(records) + 1), m_holders(size_t(records)) {
-        m_text.reserve(32 * size_t(records));
-    }
+    explicit TextKeys(int records)
+        : m_starts(size_t(records) + 1), m_capacity(32 * size_t(records) + 64),
+          m_text(std::make_unique_for_overwrite<char[]>(m_capacity)), m_holders(size_t(records)) {}
 
-    // The buffer to append the key of record pos to.
-    std::string& begin(int pos) {
-        m_starts[size_t(pos)] = uint32_t(m_text.size());
-        return m_text;
+    // Where to write the key of record pos, at most bytes long.
+    char* begin(int pos, size_t bytes) {
+        m_starts[size_t(pos)] = uint32_t(m_size);
+        if (m_capacity - m_size < bytes) {
+            m_capacity = std::max(2 * m_capacity, m_size + bytes);
+            auto text = std::make_unique_for_overwrite<char[]>(m_capacity);
+            std::memcpy(text.get(), m_text.get(), m_size);
+            m_text = std::move(text);
+        }
+        return m_text.get() + m_size;
     }
-    void end(int pos, Sets& sets) {
-        m_starts[size_t(pos) + 1] = uint32_t(m_text.size());
+    // The key of record pos ends before keyEnd.
+    void end(int pos, const char* keyEnd, Sets& sets) {
+        m_size = size_t(keyEnd - m_text.get());
+        m_starts[size_t(pos) + 1] = uint32_t(m_size);
         const std::string_view key = keyOf(pos);
         if (!key.empty()) {
-            m_holders.meet(uint32_t(std::hash<std::string_view>()(key)), pos, sets,
-                           [&](int first) { return keyOf(first) == key; });
+            m_holders.meet(tagOf(key), pos, sets, [&](int first) { return keyOf(first) == key; });
         }
     }
 
 private:
     std::string_view keyOf(int pos) const {
         const size_t start = m_starts[size_t(pos)];
-        return std::string_view(m_text).substr(start, m_starts[size_t(pos) + 1] - start);
+        return std::string_view(m_text.get() + start, m_starts[size_t(pos) + 1] - start);
     }
 
     // A book file holds at most 1 GB, and folding no more than doubles a
     // text: the keys stay below 4 GB.
     std::vector<uint32_t> m_starts;
-    std::string m_text;
+    size_t m_size = 0;
+    size_t m_capacity;
+    std::unique_ptr<char[]> m_text;
     FirstHolders m_holders;
 };
 
@@ -128,19 +159,28 @@ std::vector<std::vector<int>> DuplicateFinder::find(const RecordList& records) {
     Sets sets(n);
     TextKeys emails(n);
     TextKeys people(n);
-    FirstHolders phones(DuplicateKeys::kPhoneFields.size() * size_t(n));
+    // The numbers are looked up after the records are read, in a run of
+    // their own: there the table's slots are fetched side by side rather
+    // than one after another between the records.
+    std::vector<std::pair<uint32_t, int>> tails;
+    tails.reserve(DuplicateKeys::kPhoneFields.size() * size_t(n));
     for (int i = 0; i < n; ++i) {
         const AddressRecord& rec = records.at(i);
-        DuplicateKeys::appendPerson(rec, people.begin(i));
-        people.end(i, sets);
+        people.end(i,
+                   DuplicateKeys::writePerson(rec, people.begin(i, DuplicateKeys::personRoom(rec))),
+                   sets);
         for (int field : DuplicateKeys::kPhoneFields) {
             const int tail = DuplicateKeys::phoneTail(rec.field(field));
             if (tail >= 0)
-                phones.meet(uint32_t(tail), i, sets, [](int) { return true; });
+                tails.emplace_back(uint32_t(tail), i);
         }
-        DuplicateKeys::appendEmail(rec.field(FieldId::Email), emails.begin(i));
-        emails.end(i, sets);
+        const QByteArrayView email = rec.field(FieldId::Email);
+        emails.end(i, DuplicateKeys::writeEmail(email, emails.begin(i, size_t(email.size()))),
+                   sets);
     }
+    FirstHolders phones(tails.size());
+    for (const auto& [tail, pos] : tails)
+        phones.meet(tail, pos, sets, [](int) { return true; });
 
     std::vector<std::vector<int>> groups;
     std::vector<int> groupOfRoot(size_t(n), -1);

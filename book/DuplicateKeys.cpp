@@ -212,12 +212,16 @@ QByteArrayView DuplicateKeys::value(const AddressRecord& rec, int field) {
 }
 
 void DuplicateKeys::appendEmail(QByteArrayView email, std::string& out) {
-    const Span address = trimmed(email);
     const size_t start = out.size();
-    out.resize(start + size_t(address.end - address.begin));
-    char* o = out.data() + start;
+    out.resize(start + size_t(email.size()));
+    out.resize(size_t(writeEmail(email, out.data() + start) - out.data()));
+}
+
+char* DuplicateKeys::writeEmail(QByteArrayView email, char* out) {
+    const Span address = trimmed(email);
     for (const char* p = address.begin; p < address.end; ++p)
-        *o++ = kLower[static_cast<unsigned char>(*p)];
+        *out++ = kLower[static_cast<unsigned char>(*p)];
+    return out;
 }
 
 int DuplicateKeys::phoneTail(QByteArrayView number) {
@@ -250,25 +254,29 @@ void DuplicateKeys::appendFolded(QByteArrayView text, std::string& out) {
 }
 
 bool DuplicateKeys::appendPerson(const AddressRecord& rec, std::string& out) {
-    const QByteArrayView first = rec.field(FieldId::FirstName);
-    const QByteArrayView last = rec.field(FieldId::LastName);
-    const QByteArrayView company = value(rec, FieldId::CompanyName);
     const size_t start = out.size();
-    out.resize(start + 2 * size_t(first.size() + last.size() + company.size()) + 3);
-    char* o = fold(first, out.data() + start);
+    out.resize(start + personRoom(rec));
+    char* const o = out.data() + start;
+    out.resize(size_t(writePerson(rec, o) - out.data()));
+    return out.size() > start;
+}
+
+size_t DuplicateKeys::personRoom(const AddressRecord& rec) {
+    return 2 * size_t(rec.field(FieldId::FirstName).size() + rec.field(FieldId::LastName).size() +
+                      value(rec, FieldId::CompanyName).size()) +
+           2;
+}
+
+char* DuplicateKeys::writePerson(const AddressRecord& rec, char* const out) {
+    char* o = fold(rec.field(FieldId::FirstName), out);
     *o++ = '\x1f';
     char* const lastAt = o;
-    o = fold(last, o);
+    o = fold(rec.field(FieldId::LastName), o);
     const bool hasLast = o > lastAt;
     *o++ = '\x1f';
     char* const companyAt = o;
-    o = fold(company, o);
-    if (!hasLast && o == companyAt) {
-        out.resize(start);
-        return false;
-    }
-    out.resize(size_t(o - out.data()));
-    return true;
+    o = fold(value(rec, FieldId::CompanyName), o);
+    return !hasLast && o == companyAt ? out : o;
 }
 
 } // namespace vb
