@@ -12,21 +12,21 @@ namespace {
 // What a Windows-1252 byte folds to: up to two lower-case letters or a digit,
 // nothing for blanks, punctuation and symbols.
 struct Fold {
-    char first = 0;
-    char second = 0;
+    char text[2] = {};
+    char length = 0;
 };
 
 constexpr std::array<Fold, 256> kFolds = [] {
     std::array<Fold, 256> t{};
     for (int c = '0'; c <= '9'; ++c)
-        t[size_t(c)] = {char(c)};
+        t[size_t(c)] = {{char(c)}, 1};
     for (int c = 'a'; c <= 'z'; ++c) {
-        t[size_t(c)] = {char(c)};
-        t[size_t(c - 'a' + 'A')] = {char(c)};
+        t[size_t(c)] = {{char(c)}, 1};
+        t[size_t(c - 'a' + 'A')] = {{char(c)}, 1};
     }
     const auto set = [&t](unsigned char from, unsigned char to, const char* folded) {
         for (int c = from; c <= to; ++c)
-            t[size_t(c)] = {folded[0], folded[1]};
+            t[size_t(c)] = {{folded[0], folded[1]}, char(folded[1] ? 2 : 1)};
     };
     set(0x83, 0x83, "f");  // ƒ
     set(0x8A, 0x8A, "s");  // Š
@@ -188,13 +188,11 @@ const char* beforeExtension(const char* b, const char* e) {
 // Writes what text folds to at o; answers the end.
 char* fold(QByteArrayView text, char* o) {
     for (char c : text) {
-        // What a byte folds to is written whether or not it is kept, and
-        // kept by moving on.
-        const Fold f = kFolds[static_cast<unsigned char>(c)];
-        *o = f.first;
-        o += f.first != 0;
-        *o = f.second;
-        o += f.second != 0;
+        // Both bytes are written whatever a byte folds to, and kept by moving on.
+        const Fold& f = kFolds[static_cast<unsigned char>(c)];
+        o[0] = f.text[0];
+        o[1] = f.text[1];
+        o += f.length;
     }
     return o;
 }
