@@ -47,29 +47,26 @@ private:
 
 // The first record that had each key; a later one with an equal key joins
 // it. A key is known by a 32-bit tag: a number itself, or the hash of a
-// text. The tags are looked up in an open table of eight-byte slots made
-// once for all the keys, not in a map of nodes: a full book
-// holds some 60000 keys, and a node apiece would cost more than reading the
-// book.
+// text. The keys are gathered first and then looked up in a run of their
+// own, where the table's slots are fetched side by side rather than one
+// after another between the records. The table is open, of eight-byte
+// slots made once for all the keys, not a map of nodes: a full book holds
+// some 60000 keys, and a node apiece would cost more than reading the book.
 class FirstHolders {
 public:
-    explicit FirstHolders(size_t keys) : m_slots(std::bit_ceil(4 * keys / 3 + 2)) {}
+    // Room for this many keys before any is added.
+    explicit FirstHolders(size_t keys) { m_keys.reserve(keys); }
 
-    // Joins pos to the record that had the key first, or makes pos that
-    // record. same(first) tells whether the record that had the tag first
-    // has the key of pos (two texts may share a hash).
-    template <typename Same> void meet(uint32_t tag, int pos, Sets& sets, const Same& same) {
-        for (size_t i = slotOf(tag);; i = (i + 1) & (m_slots.size() - 1)) {
-            Slot& s = m_slots[i];
-            if (s.first < 0) {
-                s = {tag, pos};
-                return;
-            }
-            if (s.tag == tag && same(s.first)) {
-                sets.join(s.first, pos);
-                return;
-            }
-        }
+    // Record pos has the key with this tag (a slot's first is its record).
+    void add(uint32_t tag, int pos) { m_keys.push_back({tag, pos}); }
+
+    // Joins each record to the record that had its key first.
+    // same(first, pos) tells whether the record that had the tag first has
+    // the key of pos (two texts may share a hash).
+    template <typename Same> void meetAll(Sets& sets, const Same& same) {
+        m_slots.assign(std::bit_ceil(4 * m_keys.size() / 3 + 2), Slot());
+        for (const Slot& key : m_keys)
+            meet(key, sets, same);
     }
 
 private:
@@ -78,11 +75,26 @@ private:
         int first = -1;
     };
 
+    template <typename Same> void meet(const Slot& key, Sets& sets, const Same& same) {
+        for (size_t i = slotOf(key.tag);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot& s = m_slots[i];
+            if (s.first < 0) {
+                s = key;
+                return;
+            }
+            if (s.tag == key.tag && same(s.first, key.first)) {
+                sets.join(s.first, key.first);
+                return;
+            }
+        }
+    }
+
     // Telephone digits differ most at the low end; the index takes them there.
     size_t slotOf(uint32_t tag) const {
         return size_t((uint64_t(tag) * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
     }
 
+    std::vector<Slot> m_keys;
     std::vector<Slot> m_slots;
 };
 
@@ -107,8 +119,8 @@ uint32_t tagOf(std::string_view key) {
 
 // Keys made of text, record after record: the key of record i is what the
 // buffer holds between the starts of records i and i + 1, empty when it has
-// none. Each key is met as soon as it is made. The keys are written straight
-// into room made for the longest each can be, never filled beforehand.
+// none. The keys are written straight into room made for the longest each
+// can be, never filled beforehand.
 class TextKeys {
 public:
     // Room for keys of a usual length; the buffer grows for longer ones.
@@ -128,13 +140,16 @@ public:
         return m_text.get() + m_size;
     }
     // The key of record pos ends before keyEnd.
-    void end(int pos, const char* keyEnd, Sets& sets) {
+    void end(int pos, const char* keyEnd) {
         m_size = size_t(keyEnd - m_text.get());
         m_starts[size_t(pos) + 1] = uint32_t(m_size);
         const std::string_view key = keyOf(pos);
-        if (!key.empty()) {
-            m_holders.meet(tagOf(key), pos, sets, [&](int first) { return keyOf(first) == key; });
-        }
+        if (!key.empty())
+            m_holders.add(tagOf(key), pos);
+    }
+    // Joins the records with equal keys, once every record has its key.
+    void meetAll(Sets& sets) {
+        m_holders.meetAll(sets, [this](int first, int pos) { return keyOf(first) == keyOf(pos); });
     }
 
 private:
@@ -159,28 +174,22 @@ std::vector<std::vector<int>> DuplicateFinder::find(const RecordList& records) {
     Sets sets(n);
     TextKeys emails(n);
     TextKeys people(n);
-    // The numbers are looked up after the records are read, in a run of
-    // their own: there the table's slots are fetched side by side rather
-    // than one after another between the records.
-    std::vector<std::pair<uint32_t, int>> tails;
-    tails.reserve(DuplicateKeys::kPhoneFields.size() * size_t(n));
+    FirstHolders phones(DuplicateKeys::kPhoneFields.size() * size_t(n));
     for (int i = 0; i < n; ++i) {
         const AddressRecord& rec = records.at(i);
-        people.end(i,
-                   DuplicateKeys::writePerson(rec, people.begin(i, DuplicateKeys::personRoom(rec))),
-                   sets);
+        people.end(
+            i, DuplicateKeys::writePerson(rec, people.begin(i, DuplicateKeys::personRoom(rec))));
         for (int field : DuplicateKeys::kPhoneFields) {
             const int tail = DuplicateKeys::phoneTail(rec.field(field));
             if (tail >= 0)
-                tails.emplace_back(uint32_t(tail), i);
+                phones.add(uint32_t(tail), i);
         }
         const QByteArrayView email = rec.field(FieldId::Email);
-        emails.end(i, DuplicateKeys::writeEmail(email, emails.begin(i, size_t(email.size()))),
-                   sets);
+        emails.end(i, DuplicateKeys::writeEmail(email, emails.begin(i, size_t(email.size()))));
     }
-    FirstHolders phones(tails.size());
-    for (const auto& [tail, pos] : tails)
-        phones.meet(tail, pos, sets, [](int) { return true; });
+    people.meetAll(sets);
+    emails.meetAll(sets);
+    phones.meetAll(sets, [](int, int) { return true; });
 
     std::vector<std::vector<int>> groups;
     std::vector<int> groupOfRoot(size_t(n), -1);
