@@ -6,7 +6,7 @@ PKGS="cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libqt6serialport
       libcups2-dev poppler-utils fonts-liberation2 fonts-dejavu-core cups printer-driver-cups-pdf
       python3-vobject khard xdg-utils dbus at-spi2-core python3-pyatspi orca openbox glabels-data
       qtkeychain-qt6-dev python3-radicale python3-bcrypt vdirsyncer
-      dpkg-dev lintian appstream man-db"
+      dpkg-dev lintian appstream man-db gnome-keyring libsecret-tools"
 # Extra package names on the command line are installed too (e.g. for make fuzz).
 PKGS="$PKGS $*"
 missing=""

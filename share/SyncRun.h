@@ -64,8 +64,11 @@ public:
     };
 
     static constexpr int kMultigetBatch = 250;
-    // As many as Qt opens connections to one server.
-    static constexpr int kInFlight = 6;
+    // Two keep a server busy: one is worked on while the next travels. More
+    // only wait, and a server that writes one card at a time (Radicale, one
+    // Python process) spends the more on each card the more wait at once: a
+    // full book's first sync took 60 s with six, 53 s with two.
+    static constexpr int kInFlight = 2;
     // Rounds of fetching again after 412s before the rest waits for the next sync.
     static constexpr int kRounds = 3;
 

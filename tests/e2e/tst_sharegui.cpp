@@ -8,15 +8,6 @@
 using namespace vb;
 using namespace vb::test;
 
-namespace {
-
-QByteArray card(const char* name) {
-    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + name + "\r\nFN:" + name +
-           "\r\nORG:" + name + "\r\nEND:VCARD\r\n";
-}
-
-} // namespace
-
 class TestShareGui : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -29,8 +20,9 @@ private Q_SLOTS:
         RadicaleServer server;
         QVERIFY2(server.ok(), qPrintable(server.log()));
         QVERIFY(server.makeBook(QStringLiteral("gui")));
-        QCOMPARE(server.put(QStringLiteral("gui"), QStringLiteral("a.vcf"), card("Phone Person")),
-                 201);
+        QCOMPARE(
+            server.put(QStringLiteral("gui"), QStringLiteral("a.vcf"), namedCard("Phone Person")),
+            201);
         QTemporaryDir dir;
         const QString bookPath = dir.filePath(QStringLiteral("DATA.dat"));
         ShareSettings s;
@@ -54,8 +46,9 @@ private Q_SLOTS:
                          .isEmpty());
             // A card made there while the program runs comes in at Exit;
             // the password is not asked again.
-            QCOMPARE(server.put(QStringLiteral("gui"), QStringLiteral("b.vcf"), card("Late Card")),
-                     201);
+            QCOMPARE(
+                server.put(QStringLiteral("gui"), QStringLiteral("b.vcf"), namedCard("Late Card")),
+                201);
             const QString book = waitForWindow(QStringLiteral("^Vellumark Book - "));
             keys(book, QStringLiteral("alt+x"));
             QVERIFY(p.waitForEnd(30000));

@@ -2,66 +2,16 @@
 // the user's alone, the one-copy lock; with Radicale as the server and
 // vdirsyncer and khard as the other desk, in place of a phone.
 
+#include "Cron.h"
 #include "tests/share/ShareFixture.h"
 #include "tests/support/FaultProxy.h"
 #include "tests/support/SecondClient.h"
 
-#include <QFile>
 #include <QLockFile>
-#include <QProcess>
 #include <csignal>
 
 using namespace vb;
 using namespace vb::test;
-
-namespace {
-
-// A desk's folder run as cron would: its own runtime folder, no display.
-class Cron {
-public:
-    explicit Cron(const QString& folder) : m_folder(folder) {
-        QDir(folder).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile pw(passwordFile());
-        pw.open(QIODevice::WriteOnly);
-        pw.write(QByteArray(RadicaleServer::kPassword) + '\n');
-        pw.close();
-        QFile::setPermissions(passwordFile(), QFile::ReadOwner | QFile::WriteOwner);
-    }
-    QString runtime() const { return QDir(m_folder).filePath(QStringLiteral("run")); }
-    QString passwordFile() const { return QDir(m_folder).filePath(QStringLiteral("password")); }
-
-    void start(QProcess& p, const QStringList& extra = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-        // No keyring answers, and none is started.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_folder);
-        p.start(qEnvironmentVariable("VELLBOOK"), QStringList{QStringLiteral("--sync")} + extra);
-    }
-    // Runs --sync to its end on the test's event loop (a proxy may be in the way).
-    int run(const QStringList& extra = {}) {
-        QProcess p;
-        start(p, extra.isEmpty() ? QStringList{QStringLiteral("--password-file"), passwordFile()}
-                                 : extra);
-        if (!QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 600000))
-            p.kill();
-        out = QString::fromUtf8(p.readAllStandardOutput());
-        err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-    QString out;
-    QString err;
-
-private:
-    QString m_folder;
-};
-
-} // namespace
 
 class TestSharing : public QObject {
     Q_OBJECT
@@ -246,51 +196,6 @@ private Q_SLOTS:
         QCOMPARE(companiesOf(a.bookPath()), all);
         QCOMPARE(companiesOf(b.bookPath()), all);
         QCOMPARE(companiesOf(m_server->cards(name)), all);
-    }
-
-    // A full book: its first sync, then khard lists all 16380 cards after
-    // vdirsyncer's sync. Cards beyond the book's limit stay on the server,
-    // the summary says how many, and they come in once there is room.
-    void fullBook() {
-        RadicaleServer server(true);
-        QVERIFY(server.ok() && server.makeBook(QStringLiteral("full")));
-        Desk desk(server.book(QStringLiteral("full")));
-        desk.addNumbered(RecordList::kMaxCount);
-        QVERIFY(desk.save());
-        Cron cron(desk.path());
-        QCOMPARE(cron.run(), 0);
-        QCOMPARE(cron.out, QString("sent 16380, received 0, deleted here 0, deleted there 0, "
-                                   "conflicts 0\n"));
-        SecondClient phone(server.book(QStringLiteral("full")), RadicaleServer::kUser,
-                           RadicaleServer::kPassword);
-        QVERIFY2(phone.ok() && phone.sync(), qPrintable(phone.log()));
-        const QStringList listed = phone.list();
-        QCOMPARE(listed.size(), RecordList::kMaxCount);
-        QVERIFY(listed.filter(QStringLiteral("\tFirst Last\t")).size() == RecordList::kMaxCount);
-
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(server.put(QStringLiteral("full"), QStringLiteral("extra%1.vcf").arg(i),
-                                QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:extra%1\r\n"
-                                               "FN:Extra %1\r\nORG:Extra %1\r\nEND:VCARD\r\n")
-                                    .arg(i)
-                                    .toUtf8()),
-                     201);
-        QCOMPARE(cron.run(), 0);
-        QCOMPARE(cron.out, QString("sent 0, received 0, deleted here 0, deleted there 0, "
-                                   "conflicts 0; 3 cards not brought in: the book is full (16380 "
-                                   "records)\n"));
-        QCOMPARE(server.cards(QStringLiteral("full")).size(), RecordList::kMaxCount + 3);
-        // Room for two: they come in, the third stays there.
-        desk.open();
-        desk.records().remove(0);
-        desk.records().remove(0);
-        QVERIFY(desk.save());
-        QCOMPARE(cron.run(), 0);
-        QCOMPARE(cron.out, QString("sent 0, received 2, deleted here 0, deleted there 2, "
-                                   "conflicts 0; 1 cards not brought in: the book is full (16380 "
-                                   "records)\n"));
-        QCOMPARE(server.cards(QStringLiteral("full")).size(), RecordList::kMaxCount + 1);
-        QCOMPARE(companiesOf(desk.bookPath()).size(), RecordList::kMaxCount);
     }
 
     // Killed (kill -9) partway through a first sync, or with its server

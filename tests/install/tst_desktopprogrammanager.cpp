@@ -248,12 +248,14 @@ private Q_SLOTS:
         QCOMPARE(filesUnder({data, config}), before);
         shell.disconnect();
 
+        ScriptSection help;
+        help.groupName = "Vellumark Book";
+        help.itemTitle = "Vellumark Book";
+        help.subdirectory = "HELP\\";
+        help.programFile = "index.html";
+        help.size = 1;
         InstallScript script;
-        script.sections = {{.groupName = "Vellumark Book",
-                            .itemTitle = "Vellumark Book",
-                            .subdirectory = "HELP\\",
-                            .programFile = "index.html",
-                            .size = 1}};
+        script.sections = {help};
         ScriptedMessages messages;
         // The group's two files, then the item, which needs the group.
         messages.expect("Cannot update your Program Manager!", "ERROR");

@@ -68,6 +68,13 @@ inline QStringList companiesOf(const QMap<QString, QByteArray>& cards) {
     return out;
 }
 
+// A card as a phone makes it, with nothing but a name, which is also its
+// UID and its company.
+inline QByteArray namedCard(const char* name) {
+    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + name + "\r\nFN:" + name +
+           "\r\nORG:" + name + "\r\nEND:VCARD\r\n";
+}
+
 inline Texts texts(std::initializer_list<const char*> list) {
     Texts t;
     size_t k = 0;

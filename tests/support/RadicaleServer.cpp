@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace vb::test {
 
@@ -37,15 +38,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 RadicaleServer::RadicaleServer(bool quick) : m_folder(m_own.path()), m_quick(quick) {
     m_storage = QDir(m_folder).filePath(QStringLiteral("collections"));
     QDir().mkpath(m_storage);
-    // A bcrypt hash, as htpasswd -B makes it, from Python's bcrypt module.
-    QProcess hash;
-    hash.start(QString::fromLatin1(kPython),
-               {QStringLiteral("-c"),
-                QStringLiteral("import bcrypt,sys;sys.stdout.write(bcrypt.hashpw(sys.argv[1]."
-                               "encode(),bcrypt.gensalt(4)).decode())"),
-                QString::fromLatin1(kPassword)});
-    hash.waitForFinished(20000);
-    const QByteArray users = QByteArray(kUser) + ':' + hash.readAllStandardOutput() + '\n';
     m_port = freePort();
     const QByteArray config = "[server]\nhosts = 127.0.0.1:" + QByteArray::number(m_port) +
                               "\n[auth]\ntype = htpasswd\nhtpasswd_filename = " +
@@ -55,10 +47,26 @@ RadicaleServer::RadicaleServer(bool quick) : m_folder(m_own.path()), m_quick(qui
                               "[storage]\nfilesystem_folder = " +
                               m_storage.toUtf8() + (quick ? "\ntype = radicale_fast" : "") +
                               "\n[web]\ntype = none\n[logging]\nlevel = warning\n";
-    if (!writeFile(QDir(m_folder).filePath(QStringLiteral("users")), users) ||
+    if (!setPassword(kPassword) ||
         !writeFile(QDir(m_folder).filePath(QStringLiteral("config")), config))
         return;
     start();
+}
+
+bool RadicaleServer::setPassword(const QByteArray& password) {
+    // A bcrypt hash, as htpasswd -B makes it, from Python's bcrypt module;
+    // the password on its input, so that no command line shows it.
+    QProcess hash;
+    hash.start(QString::fromLatin1(kPython),
+               {QStringLiteral("-c"),
+                QStringLiteral("import bcrypt,sys;sys.stdout.write(bcrypt.hashpw(sys.stdin.buffer."
+                               "read(),bcrypt.gensalt(4)).decode())")});
+    hash.write(password);
+    hash.closeWriteChannel();
+    if (!hash.waitForFinished(20000) || hash.exitCode() != 0)
+        return false;
+    return writeFile(QDir(m_folder).filePath(QStringLiteral("users")),
+                     QByteArray(kUser) + ':' + hash.readAllStandardOutput() + '\n');
 }
 
 RadicaleServer::~RadicaleServer() {
@@ -118,6 +126,22 @@ void RadicaleServer::kill() {
     ::kill(pid_t(m_process.processId()), SIGKILL);
     m_process.waitForFinished(5000);
     m_ok = false;
+}
+
+double RadicaleServer::cpuMs() const {
+    if (m_process.state() != QProcess::Running)
+        return -1;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    // After the command's name, which ends at the last ')': utime and stime
+    // are the 12th and 13th fields.
+    const QByteArray stat = f.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / double(ticks);
 }
 
 QUrl RadicaleServer::root() const {

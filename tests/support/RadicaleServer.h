@@ -31,6 +31,9 @@ public:
     QString log() const;
     int port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
+    // The processor time the server has spent since it started, in ms (its
+    // own threads; to 10 ms); -1 when it does not run.
+    double cpuMs() const;
     // http://127.0.0.1:PORT/
     QUrl root() const;
     // The address book of that name, ending in "/".
@@ -42,6 +45,10 @@ public:
     bool start();
     // Stops the server hard, as a crash would.
     void kill();
+
+    // The user's password from now on (Radicale reads its users' file at
+    // every request).
+    bool setPassword(const QByteArray& password);
 
     bool makeBook(const QString& name, const QString& displayName = {});
     // The cards of an address book by file name, read from the storage.

@@ -3,17 +3,35 @@
 Radicale 3.1 checks the UID of every new card against every card of its
 address book and tidies its caches by looking at every file, on each
 request: a create costs time in proportion to the cards already there, so
-the first upload of 16380 cards takes about an hour. This storage is
-Radicale's own multifilesystem storage with a UID index kept in memory and
-the tidying done every thousandth write, and writes not synced to the disk
-one by one (a test's server need not outlive a power cut); what is stored,
-and every answer, are Radicale's. Loaded through Radicale's storage plugin
-setting.
+the first upload of 16380 cards takes about an hour. It also lists the
+address book's folder to turn each card's name into a path (a guard against
+names that differ in case only, on file systems that ignore case), and looks
+each name of a multiget up in a list of them all: reading or writing a card
+costs the same again. This storage is Radicale's own multifilesystem storage
+with a UID index kept in memory, the tidying done every thousandth write,
+names turned into paths without the folder's listing (on Linux's file systems
+a name that exists is listed as it is written), and writes not synced to the
+disk one by one (a test's server need not outlive a power cut); what is
+stored, and every answer, are Radicale's. Loaded through Radicale's storage
+plugin setting.
 """
 
 import os
 
+from radicale import pathutils
 from radicale.storage import multifilesystem
+
+
+def _path_to_filesystem(root, sane_path):
+    path = root
+    for part in sane_path.split("/") if sane_path else []:
+        if not pathutils.is_safe_filesystem_path_component(part):
+            raise pathutils.UnsafePathError(part)
+        path = os.path.join(path, part)
+    return path
+
+
+pathutils.path_to_filesystem = _path_to_filesystem
 
 _uid_of = {}   # collection folder -> {href: uid}
 _href_of = {}  # collection folder -> {uid: href}
@@ -56,6 +74,13 @@ class Collection(multifilesystem.Collection):
             if old is not None:
                 hrefs.pop(old, None)
         super().delete(href)
+
+    def get_multi(self, hrefs):
+        for href in hrefs:
+            if pathutils.is_safe_filesystem_path_component(href):
+                yield href, self._get(href, verify_href=False)
+            else:
+                yield href, None
 
     def _tidy_now(self):
         n = _writes.get(self._filesystem_path, 0) + 1
