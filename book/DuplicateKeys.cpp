@@ -12,21 +12,21 @@ namespace {
 // What a Windows-1252 byte folds to: up to two lower-case letters or a digit,
 // nothing for blanks, punctuation and symbols.
 struct Fold {
-    char first = 0;
-    char second = 0;
+    char text[2] = {};
+    char length = 0;
 };
 
 constexpr std::array<Fold, 256> kFolds = [] {
     std::array<Fold, 256> t{};
     for (int c = '0'; c <= '9'; ++c)
-        t[size_t(c)] = {char(c)};
+        t[size_t(c)] = {{char(c)}, 1};
     for (int c = 'a'; c <= 'z'; ++c) {
-        t[size_t(c)] = {char(c)};
-        t[size_t(c - 'a' + 'A')] = {char(c)};
+        t[size_t(c)] = {{char(c)}, 1};
+        t[size_t(c - 'a' + 'A')] = {{char(c)}, 1};
     }
     const auto set = [&t](unsigned char from, unsigned char to, const char* folded) {
         for (int c = from; c <= to; ++c)
-            t[size_t(c)] = {folded[0], folded[1]};
+            t[size_t(c)] = {{folded[0], folded[1]}, char(folded[1] ? 2 : 1)};
     };
     set(0x83, 0x83, "f");  // ƒ
     set(0x8A, 0x8A, "s");  // Š
@@ -188,13 +188,11 @@ const char* beforeExtension(const char* b, const char* e) {
 // Writes what text folds to at o; answers the end.
 char* fold(QByteArrayView text, char* o) {
     for (char c : text) {
-        // What a byte folds to is written whether or not it is kept, and
-        // kept by moving on.
-        const Fold f = kFolds[static_cast<unsigned char>(c)];
-        *o = f.first;
-        o += f.first != 0;
-        *o = f.second;
-        o += f.second != 0;
+        // Both bytes are written whatever a byte folds to, and kept by moving on.
+        const Fold& f = kFolds[static_cast<unsigned char>(c)];
+        o[0] = f.text[0];
+        o[1] = f.text[1];
+        o += f.length;
     }
     return o;
 }
@@ -212,12 +210,16 @@ QByteArrayView DuplicateKeys::value(const AddressRecord& rec, int field) {
 }
 
 void DuplicateKeys::appendEmail(QByteArrayView email, std::string& out) {
-    const Span address = trimmed(email);
     const size_t start = out.size();
-    out.resize(start + size_t(address.end - address.begin));
-    char* o = out.data() + start;
+    out.resize(start + size_t(email.size()));
+    out.resize(size_t(writeEmail(email, out.data() + start) - out.data()));
+}
+
+char* DuplicateKeys::writeEmail(QByteArrayView email, char* out) {
+    const Span address = trimmed(email);
     for (const char* p = address.begin; p < address.end; ++p)
-        *o++ = kLower[static_cast<unsigned char>(*p)];
+        *out++ = kLower[static_cast<unsigned char>(*p)];
+    return out;
 }
 
 int DuplicateKeys::phoneTail(QByteArrayView number) {
@@ -250,25 +252,29 @@ void DuplicateKeys::appendFolded(QByteArrayView text, std::string& out) {
 }
 
 bool DuplicateKeys::appendPerson(const AddressRecord& rec, std::string& out) {
-    const QByteArrayView first = rec.field(FieldId::FirstName);
-    const QByteArrayView last = rec.field(FieldId::LastName);
-    const QByteArrayView company = value(rec, FieldId::CompanyName);
     const size_t start = out.size();
-    out.resize(start + 2 * size_t(first.size() + last.size() + company.size()) + 3);
-    char* o = fold(first, out.data() + start);
+    out.resize(start + personRoom(rec));
+    char* const o = out.data() + start;
+    out.resize(size_t(writePerson(rec, o) - out.data()));
+    return out.size() > start;
+}
+
+size_t DuplicateKeys::personRoom(const AddressRecord& rec) {
+    return 2 * size_t(rec.field(FieldId::FirstName).size() + rec.field(FieldId::LastName).size() +
+                      value(rec, FieldId::CompanyName).size()) +
+           2;
+}
+
+char* DuplicateKeys::writePerson(const AddressRecord& rec, char* const out) {
+    char* o = fold(rec.field(FieldId::FirstName), out);
     *o++ = '\x1f';
     char* const lastAt = o;
-    o = fold(last, o);
+    o = fold(rec.field(FieldId::LastName), o);
     const bool hasLast = o > lastAt;
     *o++ = '\x1f';
     char* const companyAt = o;
-    o = fold(company, o);
-    if (!hasLast && o == companyAt) {
-        out.resize(start);
-        return false;
-    }
-    out.resize(size_t(o - out.data()));
-    return true;
+    o = fold(value(rec, FieldId::CompanyName), o);
+    return !hasLast && o == companyAt ? out : o;
 }
 
 } // namespace vb

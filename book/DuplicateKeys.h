@@ -31,6 +31,9 @@ public:
     // Appends the address trimmed and with its letters in lower case; nothing
     // for an empty one.
     static void appendEmail(QByteArrayView email, std::string& out);
+    // The same written at out, which has room for email.size() bytes;
+    // answers where it ends.
+    static char* writeEmail(QByteArrayView email, char* out);
 
     // The last kPhoneDigits digits as a number, once an extension (";ext=",
     // "ext", "ext.", "x" and its digits at the end) and a stored pause prefix
@@ -45,6 +48,11 @@ public:
     // separator between them. False when neither the Last Name nor the
     // Company Name keeps a letter or digit: such a record has no person key.
     static bool appendPerson(const AddressRecord& rec, std::string& out);
+    // The most bytes writePerson writes for rec.
+    static size_t personRoom(const AddressRecord& rec);
+    // The same written at out, which has personRoom(rec) bytes; answers
+    // where it ends, out itself for a record without a person key.
+    static char* writePerson(const AddressRecord& rec, char* out);
 };
 
 } // namespace vb
