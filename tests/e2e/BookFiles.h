@@ -4,13 +4,24 @@
 // the program left behind.
 
 #include "core/BookFile.h"
+#include "core/FieldCatalog.h"
+#include "core/RecordList.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace vb::test {
+
+// The bytes of the book file that holds list.
+inline QByteArray bookBytes(const RecordList& list) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    BookFile::write(out, list, SortKey{});
+    return out.data();
+}
 
 inline QByteArray bookBytes(const std::vector<std::vector<QByteArray>>& records) {
     SequenceCounter seq;
@@ -20,10 +31,17 @@ inline QByteArray bookBytes(const std::vector<std::vector<QByteArray>>& records)
         rec->setTexts(texts);
         list.file(std::move(rec));
     }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    return bookBytes(list);
+}
+
+using FieldTexts = std::vector<QByteArray>;
+
+// n records, each filled by the test from nineteen empty fields.
+inline QByteArray bookOf(int n, const std::function<void(int, FieldTexts&)>& fill) {
+    std::vector<FieldTexts> records(size_t(n), FieldTexts(FieldCatalog::kFieldCount));
+    for (int i = 0; i < n; ++i)
+        fill(i, records[size_t(i)]);
+    return bookBytes(records);
 }
 
 // Empty when the file cannot be opened.

@@ -8,7 +8,7 @@
 // itself tells: tst_screenreader.)
 
 #include "AccessibilityBus.h"
-#include "BookOf.h"
+#include "BookFiles.h"
 #include "Files.h"
 #include "ProgramSession.h"
 #include "book/AccessibleText.h"

@@ -3,6 +3,7 @@
 // records (paging with Last and PageUp, a second copy refused, SIGTERM saves),
 // and SIGTERM or SIGHUP while a dialog, a message box or the record page is up.
 
+#include "BookFiles.h"
 #include "ExpectedFiles.h"
 #include "Files.h"
 #include "ProgramSession.h"
@@ -49,10 +50,7 @@ QByteArray bookOf(int n, QByteArray* last = nullptr, const QByteArray& firstDate
     }
     if (last)
         *last = list.at(list.count() - 1).text(0);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    return bookBytes(list);
 }
 
 } // namespace

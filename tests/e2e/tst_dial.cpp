@@ -4,6 +4,7 @@
 // the echo alone, prefix.lst written with the prefix added in the dialog, and
 // a modem that goes away in the middle of a call.
 
+#include "BookFiles.h"
 #include "ProgramSession.h"
 #include "core/BookFile.h"
 #include "settings/ProgramOptions.h"
@@ -31,10 +32,7 @@ QByteArray oneRecordBook() {
     for (int f = 0; f < 19; ++f)
         rec->append(f == 0 ? QByteArray("Harbor Bakery") : f == 9 ? "555-1234" : QByteArray());
     list.file(std::move(rec));
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    return bookBytes(list);
 }
 
 // The first byte at or after from that starts text, or -1.

@@ -7,6 +7,7 @@
 // With VB_SCREENSHOTS naming a folder, the envelope dialog, the preview
 // window and the first printed page are saved there as PNG files.
 
+#include "BookFiles.h"
 #include "CupsSandbox.h"
 #include "Files.h"
 #include "ProgramSession.h"
@@ -57,10 +58,7 @@ QByteArray bookOfThree() {
             rec->append(k < 9 ? QByteArray(row[k]) : QByteArray());
         list.file(std::move(rec));
     }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    return bookBytes(list);
 }
 
 struct Word {

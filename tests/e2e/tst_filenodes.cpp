@@ -6,6 +6,7 @@
 // program cleanly with the session's edits saved, and every node is still
 // what it was.
 
+#include "BookFiles.h"
 #include "Files.h"
 #include "ProgramSession.h"
 #include "core/BookFile.h"
@@ -37,10 +38,7 @@ QByteArray bookOf(const QByteArray& company) {
     auto rec = std::make_unique<AddressRecord>(seq.next());
     rec->setTexts({company, "Ann", "", "Main Street 1", "", "Oslo"});
     list.file(std::move(rec));
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    return bookBytes(list);
 }
 
 QStringList companies(const QString& path) {

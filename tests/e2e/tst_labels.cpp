@@ -11,6 +11,7 @@
 // With VB_SCREENSHOTS naming a folder, the dialog and the first printed
 // sheet are saved there as PNG files.
 
+#include "BookFiles.h"
 #include "CupsSandbox.h"
 #include "Files.h"
 #include "ProgramSession.h"
@@ -57,10 +58,7 @@ QByteArray bookOf31() {
             rec->append(f < 9 ? fields[f] : QByteArray());
         list.file(std::move(rec));
     }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    return bookBytes(list);
 }
 
 // The words of record k's five lines: company, "Attn:" and the names, the

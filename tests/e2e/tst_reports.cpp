@@ -6,6 +6,7 @@
 // template saved and deleted again, jobs the scheduler does not take, and a
 // full book's progress window and Cancel.
 
+#include "BookFiles.h"
 #include "CupsSandbox.h"
 #include "Files.h"
 #include "ProgramSession.h"
@@ -82,10 +83,7 @@ QByteArray book() {
         rec->setTexts(texts);
         list.file(std::move(rec));
     }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, list, SortKey{});
-    return out.data();
+    return bookBytes(list);
 }
 
 const QByteArrayList kShortNames = {"Company",    "First",      "Last", "Address 1", "Address 2",
@@ -207,10 +205,7 @@ public:
 QByteArray fullBook() {
     SequenceCounter seq;
     const std::unique_ptr<RecordList> list = bench::BookGenerator().makeBook(seq);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    BookFile::write(out, *list, SortKey{});
-    return out.data();
+    return bookBytes(*list);
 }
 
 const QString kBook = QStringLiteral("^Vellumark Book - ");

@@ -9,7 +9,7 @@
 // the Options, the help's links, and what a filter lets through.
 
 #include "AccessibilityBus.h"
-#include "BookOf.h"
+#include "BookFiles.h"
 #include "Files.h"
 #include "ProgramSession.h"
 
